@@ -1,0 +1,39 @@
+#include "file_primitives.h"
+#include "install_log.h"
+#include "platform.h"
+
+namespace {
+
+bool IsDrivePrefix(const wchar_t* prefix) {
+    return prefix[0] != 0 && prefix[1] == L':' && prefix[2] == 0;
+}
+
+// Makes sure the first `length` characters of `path` name a folder.
+bool EnsurePrefixFolder(const wchar_t* path, size_t length, bool logFailure) {
+    wchar_t prefix[kTextSize];
+    for (size_t i = 0; i < length; ++i) prefix[i] = path[i];
+    prefix[length] = 0;
+    if (IsDrivePrefix(prefix) || platform::IsDirectory(prefix)) return true;
+    uint32_t error = 0;
+    if (platform::MakeDirectory(prefix, &error)) return true;
+    if (logFailure) AppendInstallLog(prefix, static_cast<int32_t>(error));
+    return false;
+}
+
+bool CreateAtSeparators(const wchar_t* path, size_t length, wchar_t separator, bool logFailure) {
+    for (size_t i = 0; i < length; ++i) {
+        if (path[i] == separator && !EnsurePrefixFolder(path, i, logFailure)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CreateFolderChain(const wchar_t* path) {
+    size_t length = BoundedLength(path, kTextSize);
+    if (length == kTextSize) {
+        AppendInstallLog(L"path too long for a folder chain", static_cast<int32_t>(kErrorPathTooLong));
+        return false;
+    }
+    return CreateAtSeparators(path, length, L'/', true) && CreateAtSeparators(path, length, L'\\', false);
+}

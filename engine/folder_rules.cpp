@@ -1,0 +1,100 @@
+#include "folder_rules.h"
+
+const char kFallbackFolder[] = "C:\\program files\\morvel";
+
+namespace {
+
+bool IsAsciiByte(unsigned char c) { return c >= 1 && c <= 127; }
+
+size_t Length(const char (&folder)[kTextSize]) { return BoundedLength(folder, kTextSize); }
+
+void ReplaceAll(char (&folder)[kTextSize], char from, char to) {
+    for (char& c : folder) {
+        if (c == from) c = to;
+    }
+}
+
+// Joins `head`, a "\" unless `head` ends with one, and `tail` into `out`.
+bool JoinFolder(char (&out)[kTextSize], const char* head, const char* tail) {
+    char joined[kTextSize] = {};
+    if (!CopyText(joined, head)) return false;
+    size_t n = Length(joined);
+    if (n == 0 || joined[n - 1] != '\\') {
+        if (!AppendText(joined, "\\")) return false;
+    }
+    if (!AppendText(joined, tail)) return false;
+    return CopyText(out, joined);
+}
+
+}  // namespace
+
+size_t DecodeFolderArgument(char* text) {
+    if (text[0] == 0) return 0;
+    size_t n = 0;
+    for (; text[n] != 0; ++n) {
+        if (text[n] == '?') text[n] = ' ';
+    }
+    return n;
+}
+
+void TrimTrailingBlanks(char (&folder)[kTextSize]) {
+    for (size_t i = Length(folder); i > 1 && folder[i - 1] == ' '; --i) folder[i - 1] = 0;
+}
+
+void SplitSeparators(char (&folder)[kTextSize], char (&backslashCopy)[kTextSize]) {
+    for (size_t i = 0; i < kTextSize; ++i) {
+        backslashCopy[i] = folder[i];
+        unsigned char before = static_cast<unsigned char>(folder[i == 0 ? 0 : i - 1]);
+        if (folder[i] == '\\' && IsAsciiByte(before)) folder[i] = '/';
+        if (folder[i] == '/') backslashCopy[i] = '\\';
+    }
+}
+
+bool EnsureTrailingSlash(char (&folder)[kTextSize]) {
+    size_t n = Length(folder);
+    if (n > 0 && folder[n - 1] == '/') return true;
+    return AppendText(folder, "/");
+}
+
+void RestoreBackslashes(char (&folder)[kTextSize]) {
+    ReplaceAll(folder, '/', '\\');
+    size_t n = Length(folder);
+    if (n == 0 || folder[n - 1] != '\\') return;
+    if (n < 2 || IsAsciiByte(static_cast<unsigned char>(folder[n - 2]))) folder[n - 1] = 0;
+}
+
+ExpandOutcome ExpandFolderText(char (&folder)[kTextSize], const FolderEnvironment& env) {
+    ReplaceAll(folder, '/', '\\');
+    ExpandOutcome outcome = ExpandOutcome::kExpanded;
+    if (folder[0] == '{') {
+        size_t close = 1;
+        while (close < kTextSize && folder[close] != 0 && folder[close] != '}') ++close;
+        char name[kTextSize] = {};
+        char value[kTextSize] = {};
+        bool closed = close < kTextSize && folder[close] == '}';
+        if (closed) {
+            for (size_t i = 1; i < close; ++i) name[i - 1] = folder[i];
+        }
+        if (!closed || !env.ReadVariable(name, value)) {
+            CopyText(folder, kFallbackFolder);
+            outcome = ExpandOutcome::kFallback;
+        } else {
+            // The byte after "}" is the separator; the rest starts after it.
+            char rest[kTextSize] = {};
+            if (close + 2 < kTextSize && folder[close + 1] != 0) CopyText(rest, folder + close + 2);
+            if (!JoinFolder(folder, value, rest)) {
+                folder[0] = 0;
+                return ExpandOutcome::kTooLong;
+            }
+        }
+    }
+    if (folder[1] == ':') return outcome;
+    char relative[kTextSize] = {};
+    char current[kTextSize] = {};
+    CopyText(relative, folder);
+    if (!env.CurrentDirectory(current) || !JoinFolder(folder, current, relative)) {
+        folder[0] = 0;
+        return ExpandOutcome::kTooLong;
+    }
+    return outcome;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The narrow layer between the engine's steps and Win32. Every text that
+// crosses it narrow is code page 936; wide texts are UTF-16. Failures come
+// back as false / empty results; none of these functions shows anything.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// ---- text ---------------------------------------------------------------
+// Both return false and leave an empty text when the result does not fit.
+bool WideFromNarrow(const char* text, wchar_t* out, size_t capacity);
+bool NarrowFromWide(const wchar_t* text, char* out, size_t capacity);
+
+template <size_t N>
+bool WideFromNarrow(const char* text, wchar_t (&out)[N]) { return WideFromNarrow(text, out, N); }
+template <size_t N>
+bool NarrowFromWide(const wchar_t* text, char (&out)[N]) { return NarrowFromWide(text, out, N); }
+
+// ---- resources of this program -------------------------------------------
+struct ResourceBytes {
+    bool found;
+    const void* data;
+    uint32_t size;
+};
+// Absence is a normal answer (found == false).
+ResourceBytes FindProgramResource(int id, const wchar_t* type);
+
+// ---- files and folders -----------------------------------------------------
+// Creates or replaces the file (write access, no sharing) and writes `size`
+// bytes in one write. On failure returns false with the system error number.
+bool WriteWholeFile(const wchar_t* path, const void* data, uint32_t size, uint32_t* error);
+bool PathExists(const wchar_t* path);
+bool IsDirectory(const wchar_t* path);
+// False with the system error number for an existing folder or a missing parent.
+bool MakeDirectory(const wchar_t* path, uint32_t* error);
+// Failures (missing, locked, read-only, not empty) are silent.
+void DeleteFileQuietly(const wchar_t* path);
+void RemoveDirectoryQuietly(const wchar_t* path);
+
+struct DirectoryEntry {
+    const wchar_t* name;
+    bool isDirectory;
+};
+using EntryVisitor = void (*)(const DirectoryEntry& entry, void* context);
+// Lists every entry matching the pattern, "." and ".." included. Returns
+// false when the enumeration could not start.
+bool ForEachDirectoryEntry(const wchar_t* pattern, EntryVisitor visit, void* context);
+
+void SetCurrentDirectoryTo(const wchar_t* path);
+bool CurrentDirectoryNarrow(char (&directory)[260]);
+// False for an absent or empty variable, or a value that does not fit.
+bool EnvironmentVariableNarrow(const char* name, char (&value)[260]);
+
+// Total free bytes of the drive named by the path's first two characters,
+// in MiB; 0 when the query fails.
+float FreeSpaceInMiB(const wchar_t* path);
+
+// ---- registry: HKEY_LOCAL_MACHINE, always the 32-bit view -----------------
+bool LocalMachineKeyExists(const wchar_t* subKey);
+
+// ---- processes and threads ----------------------------------------------
+// Starts a program (new console, SW_SHOWNORMAL, no handle inheritance, this
+// process's environment and current directory). `commandLine` may be null
+// when `application` is given; it must be writable otherwise.
+// Waits at most `waitMs` (0: no wait) and closes the handles.
+// Returns false when the program could not be started.
+bool StartProgram(const wchar_t* application, wchar_t* commandLine, uint32_t waitMs);
+bool StartProgramNarrow(char* commandLine, uint32_t waitMs);
+
+using ThreadProc = unsigned long (__stdcall*)(void* parameter);
+// Returns false with the system error number when the thread was not created.
+bool StartThread(ThreadProc proc, void* parameter, uint32_t* error);
+void SleepMs(uint32_t ms);
+void DebugOutput(const wchar_t* text);
+uint32_t LastError();
+
+}  // namespace platform
