@@ -39,7 +39,7 @@ set(MV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/programs)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${MV_PROGRAM_DIR})
 add_subdirectory(${MV_SOURCE_ROOT}/build/programs ${CMAKE_BINARY_DIR}/build-programs)
 unset(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
-set(MV_PROGRAM_TARGETS morvel UsageTally NetMend Uninstall MVQuick MVQuick64 codec MVReporter)
+set(MV_PROGRAM_TARGETS ${MV_PAYLOAD_PROGRAM_TARGETS})
 
 # mv_build_data(<prefix> <description>): generates the manifest source and the
 # resource script into gen/<prefix>, and defines <prefix>_engine, the engine

@@ -1,1 +1,25 @@
+# Native tests: the installer's pure rules compiled for this machine with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the drivers of the
+# Windows-side and end-to-end tests that run the 64-bit build under Wine.
 
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(MV_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+
+add_library(mv_rules STATIC
+    engine/command_rules.cpp
+    engine/folder_rules.cpp
+    engine/start_rules.cpp)
+target_include_directories(mv_rules PUBLIC engine)
+target_compile_options(mv_rules PUBLIC ${MV_SANITIZE} -Wall -Wextra)
+target_link_options(mv_rules PUBLIC ${MV_SANITIZE})
+
+file(GLOB MV_UNIT_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/*_test.cpp)
+add_executable(unit_tests ${MV_UNIT_TESTS})
+target_link_libraries(unit_tests PRIVATE mv_rules GTest::gtest_main)
+gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30)
+
+add_subdirectory(tests/programs)
+
+include(cmake/WineTestDrivers.cmake)

@@ -7,8 +7,12 @@ namespace {
 
 class SystemFolderEnvironment final : public FolderEnvironment {
 public:
-    bool ReadVariable(const char* name, char (&value)[kTextSize]) const override {
-        return platform::EnvironmentVariableNarrow(name, value);
+    Variable ReadVariable(const char* name, char (&value)[kTextSize]) const override {
+        switch (platform::EnvironmentVariableNarrow(name, value)) {
+        case platform::Lookup::kFound: return Variable::kFound;
+        case platform::Lookup::kTooLong: return Variable::kTooLong;
+        default: return Variable::kAbsent;
+        }
     }
     bool CurrentDirectory(char (&directory)[kTextSize]) const override {
         return platform::CurrentDirectoryNarrow(directory);

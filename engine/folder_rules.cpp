@@ -75,7 +75,13 @@ ExpandOutcome ExpandFolderText(char (&folder)[kTextSize], const FolderEnvironmen
         if (closed) {
             for (size_t i = 1; i < close; ++i) name[i - 1] = folder[i];
         }
-        if (!closed || !env.ReadVariable(name, value)) {
+        FolderEnvironment::Variable found =
+            closed ? env.ReadVariable(name, value) : FolderEnvironment::Variable::kAbsent;
+        if (found == FolderEnvironment::Variable::kTooLong) {
+            folder[0] = 0;
+            return ExpandOutcome::kTooLong;
+        }
+        if (found == FolderEnvironment::Variable::kAbsent) {
             CopyText(folder, kFallbackFolder);
             outcome = ExpandOutcome::kFallback;
         } else {

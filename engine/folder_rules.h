@@ -31,9 +31,10 @@ void RestoreBackslashes(char (&folder)[kTextSize]);
 // Where the values of a default-folder expansion come from.
 class FolderEnvironment {
 public:
-    // Copies the variable's value into `value`; false when it is absent,
-    // empty or does not fit.
-    virtual bool ReadVariable(const char* name, char (&value)[kTextSize]) const = 0;
+    enum class Variable { kFound, kAbsent, kTooLong };
+    // Copies the variable's value into `value`; kAbsent for an absent or
+    // empty variable, kTooLong for one that does not fit.
+    virtual Variable ReadVariable(const char* name, char (&value)[kTextSize]) const = 0;
     // False when the current directory cannot be read or does not fit.
     virtual bool CurrentDirectory(char (&directory)[kTextSize]) const = 0;
 
@@ -43,8 +44,8 @@ protected:
 
 enum class ExpandOutcome {
     kExpanded,          // the folder is absolute now
-    kFallback,          // "{NAME" without "}" or NAME unusable: the fixed default
-    kTooLong,           // the expanded folder does not fit: folder left empty
+    kFallback,          // "{NAME" without "}" or NAME absent/empty: the fixed default
+    kTooLong,           // the expanded folder cannot fit: folder left empty
 };
 
 // The fixed folder used when the manifest's variable cannot be resolved.

@@ -50,8 +50,10 @@ bool ForEachDirectoryEntry(const wchar_t* pattern, EntryVisitor visit, void* con
 
 void SetCurrentDirectoryTo(const wchar_t* path);
 bool CurrentDirectoryNarrow(char (&directory)[260]);
-// False for an absent or empty variable, or a value that does not fit.
-bool EnvironmentVariableNarrow(const char* name, char (&value)[260]);
+enum class Lookup { kFound, kAbsent, kTooLong };
+// kAbsent for an absent or empty variable; kTooLong for a value that does not
+// fit (the buffer is left empty then).
+Lookup EnvironmentVariableNarrow(const char* name, char (&value)[260]);
 
 // Total free bytes of the drive named by the path's first two characters,
 // in MiB; 0 when the query fails.

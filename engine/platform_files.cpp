@@ -65,13 +65,13 @@ bool CurrentDirectoryNarrow(char (&directory)[260]) {
     return true;
 }
 
-bool EnvironmentVariableNarrow(const char* name, char (&value)[260]) {
+Lookup EnvironmentVariableNarrow(const char* name, char (&value)[260]) {
     DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
-    if (n == 0 || n >= sizeof value) {
+    if (n >= sizeof value) {
         value[0] = 0;
-        return false;
+        return Lookup::kTooLong;
     }
-    return true;
+    return n == 0 ? Lookup::kAbsent : Lookup::kFound;
 }
 
 float FreeSpaceInMiB(const wchar_t* path) {

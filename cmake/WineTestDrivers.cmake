@@ -1,0 +1,1 @@
+# Wine-run test drivers come here.
