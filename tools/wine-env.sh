@@ -1,0 +1,10 @@
+# Sourced by the scripts that run the 64-bit build under Wine: a quiet
+# wine64 that behaves as a simplified-Chinese Windows (code page 936).
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEARCH=win64
+# No Mono or Gecko installer prompts in fresh prefixes.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export LC_ALL=zh_CN.UTF-8
+export LANG=zh_CN.UTF-8
+WINE64=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
