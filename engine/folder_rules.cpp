@@ -4,7 +4,21 @@ const char kFallbackFolder[] = "C:\\program files\\morvel";
 
 namespace {
 
-bool IsAsciiByte(unsigned char c) { return c >= 1 && c <= 127; }
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// True when the byte at `index` is the second byte of a double-byte
+// character. Walks from the start: a byte of 128 or more just before the
+// index is not enough, since it may itself end a character ("游戏\" has the
+// trail byte B7 before its backslash).
+bool IsSecondByte(const char* text, size_t index) {
+    size_t i = 0;
+    while (i < index) {
+        bool lead = IsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1] != 0;
+        if (lead && i + 1 == index) return true;
+        i += lead ? 2 : 1;
+    }
+    return false;
+}
 
 size_t Length(const char (&folder)[kTextSize]) { return BoundedLength(folder, kTextSize); }
 
@@ -42,10 +56,10 @@ void TrimTrailingBlanks(char (&folder)[kTextSize]) {
 }
 
 void SplitSeparators(char (&folder)[kTextSize], char (&backslashCopy)[kTextSize]) {
+    size_t length = Length(folder);
     for (size_t i = 0; i < kTextSize; ++i) {
         backslashCopy[i] = folder[i];
-        unsigned char before = static_cast<unsigned char>(folder[i == 0 ? 0 : i - 1]);
-        if (folder[i] == '\\' && IsAsciiByte(before)) folder[i] = '/';
+        if (folder[i] == '\\' && (i >= length || !IsSecondByte(folder, i))) folder[i] = '/';
         if (folder[i] == '/') backslashCopy[i] = '\\';
     }
 }
@@ -60,7 +74,7 @@ void RestoreBackslashes(char (&folder)[kTextSize]) {
     ReplaceAll(folder, '/', '\\');
     size_t n = Length(folder);
     if (n == 0 || folder[n - 1] != '\\') return;
-    if (n < 2 || IsAsciiByte(static_cast<unsigned char>(folder[n - 2]))) folder[n - 1] = 0;
+    if (!IsSecondByte(folder, n - 1)) folder[n - 1] = 0;
 }
 
 ExpandOutcome ExpandFolderText(char (&folder)[kTextSize], const FolderEnvironment& env) {

@@ -16,16 +16,16 @@ size_t DecodeFolderArgument(char* text);
 void TrimTrailingBlanks(char (&folder)[kTextSize]);
 
 // Turns separators into "/" in `folder` and into "\" in `backslashCopy`.
-// A "\" after a byte of 128 or more may be the second byte of a double-byte
-// character, so it is left alone in `folder`.
+// A 0x5C that is the second byte of a double-byte character (籠 is BB 5C) is
+// not a separator and stays as it is.
 void SplitSeparators(char (&folder)[kTextSize], char (&backslashCopy)[kTextSize]);
 
 // Appends "/" unless the folder already ends with one. Returns false, leaving
 // the folder unchanged, when there is no room for it.
 bool EnsureTrailingSlash(char (&folder)[kTextSize]);
 
-// Back to "\" separators without a trailing one; a trailing "\" that may be
-// the second byte of a double-byte character stays.
+// Back to "\" separators without a trailing one; a trailing 0x5C that is the
+// second byte of a double-byte character stays.
 void RestoreBackslashes(char (&folder)[kTextSize]);
 
 // Where the values of a default-folder expansion come from.

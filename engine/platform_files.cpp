@@ -65,8 +65,28 @@ bool CurrentDirectoryNarrow(char (&directory)[260]) {
     return true;
 }
 
+namespace {
+
+// A 32-bit program on 64-bit Windows sees "Program Files (x86)" under
+// PROGRAMFILES. The 64-bit build reads the same value so that it installs
+// where the shipped 32-bit installer would.
+const char* VariableAsSeenByWow64(const char* name) {
+#ifdef _WIN64
+    if (lstrcmpiA(name, "PROGRAMFILES") == 0 && GetEnvironmentVariableA("ProgramFiles(x86)", nullptr, 0) != 0) {
+        return "ProgramFiles(x86)";
+    }
+    if (lstrcmpiA(name, "COMMONPROGRAMFILES") == 0 &&
+        GetEnvironmentVariableA("CommonProgramFiles(x86)", nullptr, 0) != 0) {
+        return "CommonProgramFiles(x86)";
+    }
+#endif
+    return name;
+}
+
+}  // namespace
+
 Lookup EnvironmentVariableNarrow(const char* name, char (&value)[260]) {
-    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    DWORD n = GetEnvironmentVariableA(VariableAsSeenByWow64(name), value, sizeof value);
     if (n >= sizeof value) {
         value[0] = 0;
         return Lookup::kTooLong;

@@ -15,7 +15,9 @@ struct Folder {
     std::string str() const { return std::string(bytes); }
 };
 
-const std::string kCage = "\xBB\x5C";  // a double-byte character ending in 0x5C
+const std::string kCage = "\xBB\x5C";  // 籠: a double-byte character ending in 0x5C
+const std::string kGame = "\xD3\xCE\xCF\xB7";  // 游戏: ends in a byte of 128 or more
+const std::string kSail = "\xD0\xC7\xB7\xAB";  // 星帆
 
 TEST(DecodeFolderArgument, ReplacesEveryQuestionMarkAndReturnsLength) {
     struct Case { std::string in, out; size_t length; };
@@ -52,6 +54,10 @@ TEST(SplitSeparators, SlashesInFolderBackslashesInCopy) {
         // 0x5C after a lead byte may be the second half of a character.
         {"C:\\" + kCage + "\\x", "C:/" + kCage + "/x", "C:\\" + kCage + "\\x"},
         {"C:\\" + kCage, "C:/" + kCage, "C:\\" + kCage},
+        // A backslash after a complete double-byte character is a separator.
+        {"C:\\" + kGame + "\\" + kSail, "C:/" + kGame + "/" + kSail, "C:\\" + kGame + "\\" + kSail},
+        {"C:\\" + kSail + "\\", "C:/" + kSail + "/", "C:\\" + kSail + "\\"},
+        {"C:\\" + kCage + "\\" + kGame, "C:/" + kCage + "/" + kGame, "C:\\" + kCage + "\\" + kGame},
     };
     for (const Case& c : cases) {
         Folder folder(c.in);
@@ -83,6 +89,8 @@ TEST(RestoreBackslashes, BackslashesWithoutTrailingSeparator) {
         {"C:/Games/morvel_yljy/", "C:\\Games\\morvel_yljy"},
         {"C:/Games/morvel_yljy", "C:\\Games\\morvel_yljy"},
         {"C:/" + kCage, "C:\\" + kCage},   // the 0x5C of the character stays
+        {"C:/" + kSail + "/", "C:\\" + kSail},
+        {"C:/" + kSail + "\\", "C:\\" + kSail},
         {"/", ""},
         {"", ""},
     };

@@ -1,0 +1,183 @@
+"""Runs the 64-bit installer under wine64 in fresh copies of a template prefix.
+
+Environment (set by CTest): MV_WINE_TEMPLATE (template prefix), MV_WIN64_DIR
+(64-bit build tree), MV_SOURCE_DIR (source tree).
+"""
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import tomllib
+import unittest
+
+SOURCE_DIR = os.environ.get("MV_SOURCE_DIR", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+WIN64_DIR = os.environ.get("MV_WIN64_DIR", os.path.join(SOURCE_DIR, "out", "build-win64"))
+TEMPLATE = os.environ.get("MV_WINE_TEMPLATE", os.path.join(SOURCE_DIR, "out", "build-native", "wine", "template"))
+WINE64 = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+INSTALLER = os.path.join(WIN64_DIR, "bin", "MVInstall.exe")
+TEST_PROGRAMS = os.path.join(WIN64_DIR, "tests-programs")
+
+WINE_ENV = {
+    "WINEDEBUG": "-all",
+    "WINEARCH": "win64",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=",
+    "LC_ALL": "zh_CN.UTF-8",
+    "LANG": "zh_CN.UTF-8",
+}
+
+
+def windows_path(unix_path):
+    """The Z: path under which Wine sees a Linux path."""
+    return "Z:" + unix_path.replace("/", "\\")
+
+
+def installer_variant(name):
+    return os.path.join(WIN64_DIR, "variants", f"MVInstall_{name}.exe")
+
+
+class Payload:
+    """The build's payload: entry names and the bytes each should have."""
+
+    def __init__(self, description=os.path.join(SOURCE_DIR, "build", "product.toml"),
+                 generated=os.path.join(WIN64_DIR, "gen", "MVInstall")):
+        with open(description, "rb") as f:
+            self.names = [p["name"] for p in tomllib.load(f)["payload"]["files"]]
+        self.sources = {}
+        with open(os.path.join(generated, "resources.rc"), encoding="utf-8") as f:
+            for line in f:
+                m = re.match(r'(\d+) IMV "(.*)"$', line.strip())
+                if m:
+                    self.sources[int(m.group(1)) - 5000] = m.group(2)
+
+    def expected_bytes(self, index):
+        source = self.sources.get(index)
+        if source is None:
+            return b""
+        with open(source, "rb") as f:
+            return f.read()
+
+
+class Prefix:
+    """A fresh Wine prefix: a copy of the template, removed on close."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="mve2e.")
+        self.path = os.path.join(self.root, "prefix")
+        subprocess.run(["cp", "-a", TEMPLATE, self.path], check=True)
+        self.env = dict(os.environ, **WINE_ENV, WINEPREFIX=self.path, MV_TRACE="C:\\mvtrace.txt")
+        self.background = []
+
+    # ---- paths -----------------------------------------------------------
+    def host(self, windows_path):
+        """The Linux path of a C: path of this prefix (C:\\a\\b → .../drive_c/a/b).
+        Like Windows, Wine matches names without regard to case."""
+        assert windows_path[:3].upper() == "C:\\", windows_path
+        path = os.path.join(self.path, "drive_c")
+        for part in (p for p in windows_path[3:].split("\\") if p):
+            exact = os.path.join(path, part)
+            if not os.path.exists(exact) and os.path.isdir(path):
+                for name in os.listdir(path):
+                    if name.lower() == part.lower():
+                        exact = os.path.join(path, name)
+                        break
+            path = exact
+        return path
+
+    # ---- running ---------------------------------------------------------
+    def run(self, program, *args, timeout=120, cwd=None, env=None):
+        command = [WINE64, program, *args]
+        started = time.monotonic()
+        done = subprocess.run(command, env=dict(self.env, **(env or {})), cwd=cwd or self.root,
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+        self.last_duration = time.monotonic() - started
+        return done.returncode
+
+    def install(self, *args, installer=INSTALLER, **kwargs):
+        return self.run(installer, *args, **kwargs)
+
+    def start(self, program, *args):
+        """Starts a Windows program in the background in this prefix."""
+        process = subprocess.Popen([WINE64, program, *args], env=self.env, cwd=self.root,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.background.append(process)
+        return process
+
+    def wine_command(self, *args):
+        """Runs a Wine built-in program (reg, cmd) and returns its output."""
+        done = subprocess.run([WINE64, *args], env=self.env, cwd=self.root, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=120)
+        return done.returncode, done.stdout.decode("utf-8", "replace")
+
+    def settle(self):
+        """Waits until every program of the prefix has ended (registry flushed)."""
+        subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
+
+    def close(self):
+        for process in self.background:
+            if process.poll() is None:
+                process.kill()
+        subprocess.run([WINESERVER, "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # ---- what the installation left ----------------------------------------
+    def trace(self):
+        """(program, command line) for every program that traced its start."""
+        path = self.host("C:\\mvtrace.txt")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return [tuple(line.rstrip("\n").split("\t", 1)) for line in f if line.strip()]
+
+    def wait_for_trace(self, program, timeout=10):
+        """Programs started without waiting trace a moment after the installer ends."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if any(p == program for p, _ in self.trace()):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def install_log(self):
+        path = self.host("C:\\windows\\install.log")
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+
+class PrefixTestCase(unittest.TestCase):
+    """Each test gets a fresh prefix as self.prefix."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not os.path.isdir(TEMPLATE):
+            raise unittest.SkipTest(f"no Wine template prefix at {TEMPLATE}")
+        cls.payload = Payload()
+
+    def setUp(self):
+        self.prefix = self.new_prefix()
+
+    def new_prefix(self):
+        """Another fresh prefix, for sub-tests that must not share one."""
+        prefix = Prefix()
+        self.addCleanup(prefix.close)
+        return prefix
+
+    def assertPayloadInstalled(self, folder):
+        """Every payload file under the Windows folder, byte for byte."""
+        for index, name in enumerate(self.payload.names):
+            path = os.path.join(self.prefix.host(folder), *name.split("/"))
+            self.assertTrue(os.path.isfile(path), f"entry {index} {name} missing under {folder}")
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), self.payload.expected_bytes(index), f"entry {index} {name}")
+
+    def make_file(self, windows_path, data=b"old"):
+        path = self.prefix.host(windows_path)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
