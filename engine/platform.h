@@ -75,6 +75,9 @@ using ThreadProc = unsigned long (__stdcall*)(void* parameter);
 // Returns false with the system error number when the thread was not created.
 bool StartThread(ThreadProc proc, void* parameter, uint32_t* error);
 void SleepMs(uint32_t ms);
+// Process-heap memory; Allocate returns null on failure.
+void* Allocate(size_t bytes);
+void Free(void* memory);
 void DebugOutput(const wchar_t* text);
 uint32_t LastError();
 

@@ -63,4 +63,8 @@ bool StartThread(ThreadProc proc, void* parameter, uint32_t* error) {
 
 void SleepMs(uint32_t ms) { Sleep(ms); }
 
+void* Allocate(size_t bytes) { return HeapAlloc(GetProcessHeap(), 0, bytes); }
+
+void Free(void* memory) { HeapFree(GetProcessHeap(), 0, memory); }
+
 }  // namespace platform

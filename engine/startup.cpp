@@ -13,17 +13,21 @@ constexpr int kExitCode = 2;
 constexpr uint32_t kDonePollMs = 1000;
 
 // Every argument followed by one blank, for whoever watches the debugger.
-// A Windows command line holds at most 32767 characters, so the joined text
-// (quotes gone, one blank per argument added) fits this buffer.
 void EchoArguments(int argc, const wchar_t* const* argv) {
-    static wchar_t joined[2 * 32768];
+    size_t total = 1;
+    for (int i = 0; i < argc; ++i) total += BoundedLength(argv[i], SIZE_MAX) + 1;
+    // On the heap: a static buffer for the longest command line would be
+    // stored in the executable.
+    wchar_t* joined = static_cast<wchar_t*>(platform::Allocate(total * sizeof(wchar_t)));
+    if (joined == nullptr) return;
     size_t at = 0;
     for (int i = 0; i < argc; ++i) {
-        for (const wchar_t* p = argv[i]; *p != 0 && at + 2 < sizeof joined / sizeof joined[0]; ++p) joined[at++] = *p;
-        if (at + 2 < sizeof joined / sizeof joined[0]) joined[at++] = L' ';
+        for (const wchar_t* p = argv[i]; *p != 0; ++p) joined[at++] = *p;
+        joined[at++] = L' ';
     }
     joined[at] = 0;
     platform::DebugOutput(joined);
+    platform::Free(joined);
 }
 
 // A folder that does not fit the install directory is refused rather than
