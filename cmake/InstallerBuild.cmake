@@ -19,20 +19,29 @@ set(MV_ENGINE_SOURCES
     engine/folder_chain.cpp
     engine/folder_rules.cpp
     engine/folder_tree.cpp
+    engine/helper_rules.cpp
+    engine/icon_animation.cpp
     engine/install_log.cpp
     engine/install_worker.cpp
     engine/launch_product.cpp
     engine/list_entry_path.cpp
     engine/payload_extraction.cpp
+    engine/previous_install.cpp
+    engine/registration.cpp
     engine/platform_files.cpp
+    engine/platform_shell.cpp
     engine/platform_system.cpp
     engine/platform_text.cpp
     engine/run_and_wait.cpp
+    engine/sales_id_file.cpp
+    engine/shortcuts.cpp
     engine/stale_files.cpp
     engine/start_rules.cpp
-    engine/startup.cpp)
+    engine/startup.cpp
+    engine/uninstall_data.cpp
+    engine/uninstall_data_layout.cpp)
 list(TRANSFORM MV_ENGINE_SOURCES PREPEND ${MV_SOURCE_ROOT}/)
-set(MV_ENGINE_LIBRARIES shlwapi shell32 advapi32 ole32)
+set(MV_ENGINE_LIBRARIES shlwapi shell32 advapi32 ole32 uuid netapi32)
 
 # The product's programs; the payload and the reporter are taken from here.
 set(MV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/programs)

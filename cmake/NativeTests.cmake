@@ -10,7 +10,9 @@ set(MV_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit
 add_library(mv_rules STATIC
     engine/command_rules.cpp
     engine/folder_rules.cpp
-    engine/start_rules.cpp)
+    engine/helper_rules.cpp
+    engine/start_rules.cpp
+    engine/uninstall_data_layout.cpp)
 target_include_directories(mv_rules PUBLIC engine)
 target_compile_options(mv_rules PUBLIC ${MV_SANITIZE} -Wall -Wextra)
 target_link_options(mv_rules PUBLIC ${MV_SANITIZE})

@@ -6,30 +6,41 @@
 #include "install_log.h"
 #include "manifest.h"
 #include "platform.h"
+#include "post_install.h"
 #include "program_start.h"
+#include "registration.h"
+#include "shortcuts.h"
+#include "uninstall_data.h"
 #include "worker_steps.h"
 
 namespace {
 
 constexpr uint32_t kPauseAfterStaleMs = 1000;
 
-// Steps 1-9: the file phase, on "/" separators. Skipped as a whole when the
-// trailing "/" does not fit: every joined path would then name the wrong place.
-void RunFilePhase(char (&folder)[kTextSize]) {
+// The file phase, on "/" separators. Skipped as a whole when the trailing
+// "/" does not fit: every joined path would then name the wrong place.
+void RunFilePhase(char (&folder)[kTextSize], const wchar_t* backslashFolder) {
     if (!EnsureTrailingSlash(folder)) {
         AppendInstallLog(L"install directory too long, no files installed", static_cast<int32_t>(kErrorPathTooLong));
         return;
     }
+    // Reads the earlier installation's data file before the stale pass deletes it.
+    RemovePreviousUninstallEntries(backslashFolder);
     RemoveStaleFiles(folder);
     platform::SleepMs(kPauseAfterStaleMs);
     ExtractPayload(folder);
     RunCommandList(folder);
 }
 
+void CreateIcons() {
+    RemoveOldDesktopShortcuts();
+    CreateDesktopAndTaskbarIcons();
+    StartIconAnimation();
+}
+
 }  // namespace
 
 unsigned long __stdcall InstallWorker(void* iconsPermission) {
-    (void)iconsPermission;
     char (&folder)[kTextSize] = g_manifest.installDir;
     char backslashCopy[kTextSize];
     TrimTrailingBlanks(folder);
@@ -37,8 +48,17 @@ unsigned long __stdcall InstallWorker(void* iconsPermission) {
     wchar_t wideFolder[kTextSize];
     platform::WideFromNarrow(backslashCopy, wideFolder);
 
-    RunFilePhase(folder);
+    RunFilePhase(folder, wideFolder);
     RestoreBackslashes(folder);
+
+    WriteUninstallData(wideFolder);
+    CreateStartMenuShortcuts();
+    RegisterProduct();
+    WriteSalesIdFile(wideFolder);
+    RunExtraOffers();
+    // The post-install icons dialog (unattended builds that ask) arrives with
+    // the wizard's dialogs; every current build decides by the option flag.
+    if (g_manifest.iconsOption != 0 && iconsPermission != nullptr) CreateIcons();
 
     PublishInstallDone();
     return 0;

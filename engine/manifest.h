@@ -69,6 +69,14 @@ struct InstallManifest {
 
 extern InstallManifest g_manifest;
 
+// Build data outside the manifest record: what registration shows about the
+// maker (code page 936).
+struct MakerTexts {
+    const char* publisher;
+    const char* website;
+};
+extern const MakerTexts g_maker;
+
 // Set once by the worker as its very last action.
 extern std::atomic<bool> g_installDone;
 

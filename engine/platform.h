@@ -59,8 +59,60 @@ Lookup EnvironmentVariableNarrow(const char* name, char (&value)[260]);
 // in MiB; 0 when the query fails.
 float FreeSpaceInMiB(const wchar_t* path);
 
-// ---- registry: HKEY_LOCAL_MACHINE, always the 32-bit view -----------------
+// Reads up to `size` bytes from the start of the file; returns how many were
+// read (0 when it cannot be opened).
+uint32_t ReadFileStart(const wchar_t* path, void* buffer, uint32_t size);
+
+// ---- registry: always the 32-bit view --------------------------------------
 bool LocalMachineKeyExists(const wchar_t* subKey);
+// Deletes a key without sub-keys; a missing key is harmless.
+void DeleteLocalMachineKey(const wchar_t* subKey);
+
+enum class RegistryRoot { kClassesRoot, kCurrentUser, kLocalMachine, kUsers, kCurrentConfig };
+struct RegistryWrite {
+    uint32_t createError;  // 0: the key was created or opened
+    uint32_t setError;     // 0: the value was written (or never tried)
+};
+// Creates the key with any missing parents and writes a REG_SZ value.
+RegistryWrite WriteRegistryString(RegistryRoot root, const wchar_t* subKey, const wchar_t* name,
+                                  const wchar_t* text);
+
+// ---- shell ---------------------------------------------------------------
+// Path of a special folder (CSIDL), without trailing backslash; false and an
+// empty text when it cannot be resolved or does not fit.
+bool SpecialFolderPath(int csidl, wchar_t (&path)[260]);
+// Writes a shell link (show command SW_SHOWNORMAL); `arguments` may be null.
+// The calling thread must have COM initialised. False when nothing was saved.
+bool WriteShellLink(const wchar_t* target, const wchar_t* link, const wchar_t* arguments,
+                    const wchar_t* workingDirectory);
+// Fire-and-forget shell verb ("taskbarpin", "taskbarunpin") on a file.
+void ApplyShellVerb(const wchar_t* verb, const wchar_t* file);
+// The Windows major version as the workstation service reports it.
+bool WindowsMajorVersion(uint32_t* major);
+
+// Initialises COM (apartment model) on the calling thread for its lifetime.
+class ComScope {
+public:
+    ComScope();
+    ~ComScope();
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool initialised_;
+};
+
+// ---- this program --------------------------------------------------------
+// The running executable's full path (code page 936).
+bool OwnPathNarrow(char (&path)[260]);
+// True when this program runs on 64-bit Windows (a 32-bit process under
+// WOW64, or the 64-bit build itself).
+bool RunsOn64BitWindows();
+
+using SalesIdEncoder = int (*)(unsigned char* out, int32_t* outLength, const char* in, int32_t inLength,
+                               int32_t mode1, int32_t mode2);
+// Loads the library (never unloaded) and finds the export; null on failure.
+SalesIdEncoder LoadSalesIdEncoder(const wchar_t* libraryPath);
 
 // ---- processes and threads ----------------------------------------------
 // Starts a program (new console, SW_SHOWNORMAL, no handle inheritance, this

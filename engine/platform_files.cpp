@@ -28,6 +28,16 @@ bool WriteWholeFile(const wchar_t* path, const void* data, uint32_t size, uint32
     return ok && written == size;
 }
 
+uint32_t ReadFileStart(const wchar_t* path, void* buffer, uint32_t size) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    DWORD read = 0;
+    if (!ReadFile(file, buffer, size, &read, nullptr)) read = 0;
+    CloseHandle(file);
+    return read;
+}
+
 bool PathExists(const wchar_t* path) { return PathFileExistsW(path) != FALSE; }
 
 bool IsDirectory(const wchar_t* path) { return PathIsDirectoryW(path) != FALSE; }

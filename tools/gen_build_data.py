@@ -141,6 +141,10 @@ def manifest_sources(desc):
         f"constexpr int32_t kPayloadCapacity = {max(1, len(lists['payload']))};",
         "",
     ]
+    # The uninstall data file keeps "<shortcut name>.lnk" in 64 bytes and the
+    # display name in 128, both with their terminators.
+    cp936(m["shortcut_name"] + ".lnk", "shortcut_name + .lnk", 63)
+    cp936(m["display_name"], "display_name", 127)
     pointers = {f: c_string(cp936(substitute(m[f], tag), f, TEXT_SIZE - 1)) for f in POINTER_FIELDS}
     for f in ("uninstaller_command", "quiet_uninstaller_command"):
         pointers[f] = c_string(cp936(m[f], f, 299))
@@ -168,6 +172,11 @@ def manifest_sources(desc):
         f"    {{{', '.join(titles)}}},",
         f"    {{{', '.join(programs)}}},",
         f"    {{{', '.join(reports)}}},",
+        "};",
+        "",
+        "const MakerTexts g_maker = {",
+        f"    {c_string(cp936(desc['maker']['publisher'], 'maker.publisher', TEXT_SIZE - 1))},",
+        f"    {c_string(cp936(desc['maker']['website'], 'maker.website', TEXT_SIZE - 1))},",
         "};",
         "",
         "std::atomic<bool> g_installDone{false};",
