@@ -56,14 +56,28 @@ set(MV_PROGRAM_TARGETS ${MV_PAYLOAD_PROGRAM_TARGETS})
 function(mv_build_data prefix description)
     set(out ${CMAKE_BINARY_DIR}/gen/${prefix})
     set(generator ${MV_SOURCE_ROOT}/tools/gen_build_data.py)
+    # A description that names a collector carries a reporter built for it.
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${generator} ${description} --print reporter.collector_url
+                    --out-dir ${out} --program-dir ${MV_PROGRAM_DIR} --resource-dir . --reporter .
+                    OUTPUT_VARIABLE collector OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(reporter_target MVReporter)
+    if(collector)
+        set(reporter_target MVReporter_${prefix})
+        mv_reporter(${reporter_target} "${collector}")
+        set_target_properties(${reporter_target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out})
+        set(reporter ${out}/${reporter_target}.exe)
+    else()
+        set(reporter ${MV_PROGRAM_DIR}/MVReporter.exe)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
     file(GLOB descriptions ${MV_SOURCE_ROOT}/build/*.toml ${MV_SOURCE_ROOT}/build/variants/*.toml
          ${MV_SOURCE_ROOT}/tests/fixtures/*.toml)
     add_custom_command(
         OUTPUT ${out}/manifest_layout.h ${out}/manifest_data.cpp ${out}/resources.rc ${out}/build_data.txt
         COMMAND Python3::Interpreter ${generator} ${description} --out-dir ${out}
                 --program-dir ${MV_PROGRAM_DIR} --resource-dir ${MV_SOURCE_ROOT}/build/resources
-                --reporter ${MV_PROGRAM_DIR}/MVReporter.exe
-        DEPENDS ${generator} ${descriptions}
+                --reporter ${reporter}
+        DEPENDS ${generator} ${descriptions} ${reporter_target}
         COMMENT "Generating build data of ${prefix}"
         VERBATIM)
     add_custom_target(${prefix}_build_data DEPENDS ${out}/resources.rc ${out}/manifest_data.cpp)
@@ -73,7 +87,7 @@ function(mv_build_data prefix description)
     target_compile_definitions(${prefix}_engine PUBLIC ${MV_WIN32_DEFINITIONS})
     target_link_libraries(${prefix}_engine PUBLIC ${MV_ENGINE_LIBRARIES})
     set_source_files_properties(${out}/resources.rc PROPERTIES
-        OBJECT_DEPENDS "${out}/build_data.txt;${MV_PROGRAM_DIR}/MVReporter.exe")
+        OBJECT_DEPENDS "${out}/build_data.txt;${reporter}")
 endfunction()
 
 # mv_add_installer(<target> <description> <output-name>)

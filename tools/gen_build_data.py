@@ -6,7 +6,8 @@ Writes, into the output folder:
   manifest_data.cpp   the compiled-in install manifest
   resources.rc        payload ("IMV" 5000 + i), reporter ("EXE" 3001), icon,
                       application manifest, version information
-  payload/NNN.bin     generated payload contents (deterministic)
+  ../payload/*.bin    generated payload contents (deterministic, shared by
+                      the builds of one tree)
   build_data.txt      what the build data holds, for people and tests
 
 A variant description names its base with `base = "file.toml"` and overrides
@@ -111,7 +112,7 @@ def emit_list(name, entries):
     return f"    {{{len(entries)}, {{{body}}}}},  // {name}, capacity {capacity}"
 
 
-def offer_table(manifest):
+def offer_table(manifest, tag):
     offers = manifest.get("offers", [])
     if len(offers) > OFFER_SLOTS:
         raise BuildDataError(f"at most {OFFER_SLOTS} offers")
@@ -121,7 +122,7 @@ def offer_table(manifest):
         selected.append(str(int(o.get("selected", 0))))
         titles.append(c_string(cp936(o.get("title", ""), f"offers[{i}].title", 19)))
         programs.append(c_string(cp936(o.get("program", ""), f"offers[{i}].program", 999)))
-        reports.append(c_string(cp936(o.get("report", ""), f"offers[{i}].report", 999)))
+        reports.append(c_string(cp936(substitute(o.get("report", ""), tag), f"offers[{i}].report", 999)))
     return selected, titles, programs, reports
 
 
@@ -148,7 +149,7 @@ def manifest_sources(desc):
     pointers = {f: c_string(cp936(substitute(m[f], tag), f, TEXT_SIZE - 1)) for f in POINTER_FIELDS}
     for f in ("uninstaller_command", "quiet_uninstaller_command"):
         pointers[f] = c_string(cp936(m[f], f, 299))
-    selected, titles, programs, reports = offer_table(m)
+    selected, titles, programs, reports = offer_table(m, tag)
     zero = {f: int(m.get(f, 0)) for f in ZERO_GROUP}
     data = [
         "// Generated from the build description; do not edit.",
@@ -269,7 +270,9 @@ def resource_script(desc, out_dir, program_dir, resource_dir, reporter):
         elif p.get("resource", True) is False:
             continue
         else:
-            source = os.path.join(out_dir, "payload", f"{i:03d}.bin")
+            # Shared by every build in the tree: variants reuse the same files.
+            key = hashlib.sha1(f"{p['name']}:{int(p['size'])}".encode("utf-8")).hexdigest()[:16]
+            source = os.path.join(os.path.dirname(os.path.abspath(out_dir)), "payload", f"{key}.bin")
             write_if_changed(source, generated_content(p["name"], int(p["size"])))
         lines.append(f"{5000 + i} IMV {rc_path(source)}")
     return "\n".join(lines) + "\n"
