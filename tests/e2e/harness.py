@@ -90,8 +90,10 @@ class Prefix:
     def run(self, program, *args, timeout=120, cwd=None, env=None):
         command = [WINE64, program, *args]
         started = time.monotonic()
+        # No pipes: programs the installer leaves running would hold them open
+        # and make the run look as long as theirs.
         done = subprocess.run(command, env=dict(self.env, **(env or {})), cwd=cwd or self.root,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout)
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
         self.last_duration = time.monotonic() - started
         return done.returncode
 
@@ -110,6 +112,34 @@ class Prefix:
         done = subprocess.run([WINE64, *args], env=self.env, cwd=self.root, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=120)
         return done.returncode, done.stdout.decode("utf-8", "replace")
+
+    def registry_values(self, key, view="32"):
+        """{name: data} of the key's REG_SZ values in the given registry view,
+        or None when the key does not exist there."""
+        done = subprocess.run([WINE64, "reg", "query", key, f"/reg:{view}"], env=self.env, cwd=self.root,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
+        if done.returncode != 0:
+            return None
+        values = {}
+        for line in done.stdout.decode("cp936", "replace").splitlines():
+            parts = line.strip().split("    ")
+            if len(parts) == 3 and parts[1] == "REG_SZ":
+                values[parts[0]] = parts[2]
+            elif len(parts) == 2 and parts[1] == "REG_SZ":
+                values[parts[0]] = ""
+        return values
+
+    def add_key(self, key, view="32"):
+        code, output = self.wine_command("reg", "add", key, f"/reg:{view}", "/f")
+        assert code == 0, output
+
+    def read_link(self, windows_link):
+        """What a shell link holds, read back through IShellLinkW."""
+        done = subprocess.run([WINE64, os.path.join(TEST_PROGRAMS, "read_link.exe"), windows_link], env=self.env,
+                              cwd=self.root, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
+        if done.returncode != 0:
+            return None
+        return dict(line.split("=", 1) for line in done.stdout.decode("utf-8").splitlines() if "=" in line)
 
     def settle(self):
         """Waits until every program of the prefix has ended (registry flushed)."""
