@@ -23,7 +23,7 @@ TEST_PROGRAMS = os.path.join(WIN64_DIR, "tests-programs")
 WINE_ENV = {
     "WINEDEBUG": "-all",
     "WINEARCH": "win64",
-    "WINEDLLOVERRIDES": "mscoree,mshtml=",
+    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
     "LC_ALL": "zh_CN.UTF-8",
     "LANG": "zh_CN.UTF-8",
 }
@@ -144,6 +144,17 @@ class Prefix:
     def settle(self):
         """Waits until every program of the prefix has ended (registry flushed)."""
         subprocess.run([WINESERVER, "-w"], env=self.env, timeout=120)
+
+    def pending_deletions(self):
+        """Files the prefix will delete at its next start (MoveFileEx with
+        MOVEFILE_DELAY_UNTIL_REBOOT), as Windows paths. Call after settle()."""
+        with open(os.path.join(self.path, "system.reg"), encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line.startswith('"PendingFileRenameOperations"='):
+                    text = line.split(":", 1)[1].strip().strip('"')
+                    return [p.replace("\\\\", "\\").removeprefix("\\??\\")
+                            for p in text.split("\\0") if p]
+        return []
 
     def close(self):
         for process in self.background:

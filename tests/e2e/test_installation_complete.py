@@ -105,6 +105,8 @@ class CompleteInstallation(PrefixTestCase):
             reporter, report = trace[0]
             self.assertRegex(reporter, r"^mvr[0-9A-Fa-f]{1,4}\.tmp$")
             self.assertRegex(report, r'^"C:\\users\\[^"]+\\Temp\\mvr[0-9A-Fa-f]{1,4}\.tmp" ' + TAG + "/2 startinstall$")
+            copy = report.split('"')[1]
+            self.assertEqual(self.prefix.pending_deletions(), [copy])
             self.assertEqual(dict(trace)["MVQuick64.exe"],
                              f'"{FOLDER}\\MVQuick64.exe" -install_morvel_icon_animation {NAME}')
 
