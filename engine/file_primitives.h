@@ -9,9 +9,9 @@
 // when that file cannot be made). False when the file cannot be written.
 bool ExtractResourceToFile(int id, const wchar_t* type, const wchar_t* path);
 
-// Creates every folder named before one of the path's separators ("/" first,
-// then "\"); the part after the last separator is left to the caller. False
-// when a folder cannot be created; a failure at a "/" is logged.
+// Creates every folder named before one of the path's separators, left to
+// right; the part after the last separator is left to the caller. False when
+// a folder cannot be created; a failure at a "/" is logged.
 bool CreateFolderChain(const wchar_t* path);
 
 // Deletes the folder and everything below it as far as the system allows.

@@ -20,12 +20,7 @@ bool EnsurePrefixFolder(const wchar_t* path, size_t length, bool logFailure) {
     return false;
 }
 
-bool CreateAtSeparators(const wchar_t* path, size_t length, wchar_t separator, bool logFailure) {
-    for (size_t i = 0; i < length; ++i) {
-        if (path[i] == separator && !EnsurePrefixFolder(path, i, logFailure)) return false;
-    }
-    return true;
-}
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
 }  // namespace
 
@@ -35,5 +30,10 @@ bool CreateFolderChain(const wchar_t* path) {
         AppendInstallLog(L"path too long for a folder chain", static_cast<int32_t>(kErrorPathTooLong));
         return false;
     }
-    return CreateAtSeparators(path, length, L'/', true) && CreateAtSeparators(path, length, L'\\', false);
+    // One pass over both separators, left to right: a "/" pass first would
+    // try "a\b/" before "a" exists. Failures at a "/" are the logged ones.
+    for (size_t i = 0; i < length; ++i) {
+        if (IsSeparator(path[i]) && !EnsurePrefixFolder(path, i, path[i] == L'/')) return false;
+    }
+    return true;
 }
