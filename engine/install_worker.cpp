@@ -17,13 +17,8 @@ namespace {
 
 constexpr uint32_t kPauseAfterStaleMs = 1000;
 
-// The file phase, on "/" separators. Skipped as a whole when the trailing
-// "/" does not fit: every joined path would then name the wrong place.
+// The file phase, on "/" separators.
 void RunFilePhase(char (&folder)[kTextSize], const wchar_t* backslashFolder) {
-    if (!EnsureTrailingSlash(folder)) {
-        AppendInstallLog(L"install directory too long, no files installed", static_cast<int32_t>(kErrorPathTooLong));
-        return;
-    }
     // Reads the earlier installation's data file before the stale pass deletes it.
     RemovePreviousUninstallEntries(backslashFolder);
     RemoveStaleFiles(folder);
@@ -48,6 +43,15 @@ unsigned long __stdcall InstallWorker(void* iconsPermission) {
     wchar_t wideFolder[kTextSize];
     platform::WideFromNarrow(backslashCopy, wideFolder);
 
+    // A folder without room for its trailing "/" would make every joined path
+    // name another place; such an installation is refused as a whole, so that
+    // nothing is registered or linked for files that were never written.
+    if (!EnsureTrailingSlash(folder)) {
+        AppendInstallLog(L"install directory too long, nothing installed", static_cast<int32_t>(kErrorPathTooLong));
+        RestoreBackslashes(folder);
+        PublishInstallDone();
+        return 0;
+    }
     RunFilePhase(folder, wideFolder);
     RestoreBackslashes(folder);
 

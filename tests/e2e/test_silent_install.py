@@ -93,7 +93,11 @@ class SilentCommandLines(PrefixTestCase):
         self.assertEqual(len(folder.encode("cp936")), 259)
         self.assertEqual(self.prefix.install("/s", "x", folder, "0"), 2)
         self.assertFalse(os.path.exists(self.prefix.host(folder)))
-        self.assertIn(b"install directory too long, no files installed", self.prefix.install_log())
+        self.assertIn(b"install directory too long, nothing installed 206", self.prefix.install_log())
+        self.prefix.settle()
+        self.assertIsNone(self.prefix.registry_values(
+            "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\星帆_云岭纪元专版"))
+        self.assertEqual([p for p, _ in self.prefix.trace() if not p.startswith("mvr")], [])
 
 
 class StaleFilesAndReinstall(PrefixTestCase):
