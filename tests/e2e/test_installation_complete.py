@@ -1,9 +1,11 @@
 """What a complete silent installation leaves: uninstall data, registration,
 shortcuts, reports, sales id, icon animation; and what it removes of an
 earlier installation."""
+import http.server
 import os
 import shutil
 import sys
+import threading
 import time
 import tomllib
 import unittest
@@ -123,6 +125,14 @@ class CompleteInstallation(PrefixTestCase):
             self.assertTrue(os.path.exists(self.prefix.host(START_MENU + "\\" + name + ".lnk")), name)
         self.assertNotIn("MVQuick64.exe", [p for p, _ in self.prefix.trace()])
 
+    def test_a_pinned_file_without_quick_launch_shortcut_is_replaced_without_unpinning(self):
+        pinned = self.quick_launch("User Pinned", "TaskBar", NAME + ".lnk")
+        self.make_file(pinned, b"not a shell link")
+        self.assertEqual(self.prefix.install("/s", "x", FOLDER, "0"), 2)
+        self.prefix.settle()
+        self.assertEqual(self.prefix.read_link(pinned),
+                         {"target": FOLDER + "\\morvel.exe", "arguments": "-e=5", "workdir": FOLDER, "show": "1"})
+
     def test_reinstallation_removes_earlier_entries_and_replaces_the_file(self):
         old = "星帆_旧版"
         for key in (old, old + "_is1", "unrelated"):
@@ -183,9 +193,44 @@ class CompleteInstallation(PrefixTestCase):
                     self.assertEqual(salesid_codec.decode(f.read()), sales_id.encode("cp936"))
 
 
+class Collector:
+    """A loopback HTTP server standing in for the statistics service of the
+    "offers" variant (its description names http://127.0.0.1:48271/events)."""
+
+    def __init__(self, port=48271):
+        self.events = []
+        collector = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                length = int(self.headers.get("Content-Length", 0))
+                collector.events.append((self.path, self.headers.get("Content-Type"),
+                                         self.rfile.read(length).decode("utf-8")))
+                self.send_response(204)
+                self.end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.HTTPServer(("127.0.0.1", port), Handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
 class VariantsAndLimits(PrefixTestCase):
     def test_offer_table_runs_the_selected_and_reports_the_other(self):
+        collector = Collector()
+        self.addCleanup(collector.close)
         self.assertEqual(self.prefix.install("/s", "x", FOLDER, "0", installer=installer_variant("offers")), 2)
+        self.prefix.settle()
+        self.assertEqual(sorted(collector.events), [
+            ("/events", "text/plain; charset=utf-8", f"{TAG}/2 startinstall"),
+            ("/events", "text/plain; charset=utf-8", f"{TAG}/8 offertwo canceladdsoftware"),
+        ])
         trace = self.prefix.trace()
         self.assertIn(("NetMend.exe", f'"{FOLDER}\\NetMend.exe" /offer first'), trace)
         offer_reports = [cmd for program, cmd in trace if program.startswith("mvo")]
