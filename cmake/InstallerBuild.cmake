@@ -50,6 +50,8 @@ add_subdirectory(${MV_SOURCE_ROOT}/build/programs ${CMAKE_BINARY_DIR}/build-prog
 unset(CMAKE_RUNTIME_OUTPUT_DIRECTORY)
 set(MV_PROGRAM_TARGETS ${MV_PAYLOAD_PROGRAM_TARGETS})
 
+include(${MV_SOURCE_ROOT}/cmake/SkinLibrary.cmake)
+
 # mv_build_data(<prefix> <description>): generates the manifest source and the
 # resource script into gen/<prefix>, and defines <prefix>_engine, the engine
 # library compiled against that build's manifest layout.

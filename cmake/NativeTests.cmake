@@ -7,13 +7,10 @@ include(GoogleTest)
 
 set(MV_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
-add_library(mv_rules STATIC
-    engine/command_rules.cpp
-    engine/folder_rules.cpp
-    engine/helper_rules.cpp
-    engine/start_rules.cpp
-    engine/uninstall_data_layout.cpp)
-target_include_directories(mv_rules PUBLIC engine)
+# Pure rules: engine/*_rules.cpp and skin/*_rules.cpp need no Win32.
+file(GLOB MV_PURE_SOURCES CONFIGURE_DEPENDS engine/*_rules.cpp skin/*_rules.cpp)
+add_library(mv_rules STATIC ${MV_PURE_SOURCES} engine/uninstall_data_layout.cpp)
+target_include_directories(mv_rules PUBLIC engine skin)
 target_compile_options(mv_rules PUBLIC ${MV_SANITIZE} -Wall -Wextra)
 target_link_options(mv_rules PUBLIC ${MV_SANITIZE})
 
