@@ -73,7 +73,9 @@ function(mv_build_data prefix description)
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
     file(GLOB descriptions ${MV_SOURCE_ROOT}/build/*.toml ${MV_SOURCE_ROOT}/build/variants/*.toml
-         ${MV_SOURCE_ROOT}/tests/fixtures/*.toml)
+         ${MV_SOURCE_ROOT}/tests/fixtures/*.toml ${MV_SOURCE_ROOT}/build/skin/catalogue.toml)
+    # The resource script names the skin images; windres reports no dependencies.
+    file(GLOB skin_images CONFIGURE_DEPENDS ${MV_SOURCE_ROOT}/build/skin/images/*)
     add_custom_command(
         OUTPUT ${out}/manifest_layout.h ${out}/manifest_data.cpp ${out}/resources.rc ${out}/build_data.txt
         COMMAND Python3::Interpreter ${generator} ${description} --out-dir ${out}
@@ -99,7 +101,7 @@ function(mv_build_data prefix description)
         endif()
     endforeach()
     set_source_files_properties(${out}/resources.rc PROPERTIES
-        OBJECT_DEPENDS "${out}/build_data.txt;${reporter};${programs}")
+        OBJECT_DEPENDS "${out}/build_data.txt;${reporter};${programs};${skin_images}")
 endfunction()
 
 # mv_add_installer(<target> <description> <output-name>)
@@ -111,7 +113,7 @@ function(mv_add_installer target description output_name)
     add_dependencies(${target} ${MV_PROGRAM_TARGETS} ${target}_build_data)
     target_compile_options(${target} PRIVATE ${MV_LEAN_COMPILE_OPTIONS})
     target_link_options(${target} PRIVATE ${MV_STATIC_LINK_OPTIONS} -municode -s)
-    target_link_libraries(${target} PRIVATE ${target}_engine mv_skin)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${target}_engine,mv_skin>")
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name}
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()

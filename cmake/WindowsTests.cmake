@@ -19,6 +19,17 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     add_dependencies(wine_engine_tests wine_fixture_build_data ${MV_PROGRAM_TARGETS})
     target_compile_options(wine_engine_tests PRIVATE -Wall -Wextra)
     target_link_options(wine_engine_tests PRIVATE -static -static-libgcc -static-libstdc++)
-    target_link_libraries(wine_engine_tests PRIVATE wine_fixture_engine gtest_main)
+    target_link_libraries(wine_engine_tests PRIVATE "$<LINK_GROUP:RESCAN,mv_skin,wine_fixture_engine>" gtest_main)
     set_target_properties(wine_engine_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+    # The skin's dialogs and controls in real windows, for the tests that
+    # drive them with real input under a display. The fixture build supplies
+    # the images, the reporter (the quit button reports) and the templates.
+    add_executable(skin_probe WIN32 ${MV_SOURCE_ROOT}/tests/skin_probe/skin_probe.cpp
+                   ${CMAKE_BINARY_DIR}/gen/wine_fixture/resources.rc ${MV_SOURCE_ROOT}/build/resources/dialogs.rc)
+    add_dependencies(skin_probe wine_fixture_build_data ${MV_PROGRAM_TARGETS})
+    target_compile_options(skin_probe PRIVATE -Wall -Wextra -municode)
+    target_link_options(skin_probe PRIVATE -municode -static -static-libgcc -static-libstdc++)
+    target_link_libraries(skin_probe PRIVATE "$<LINK_GROUP:RESCAN,mv_skin,wine_fixture_engine>")
+    set_target_properties(skin_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endif()

@@ -17,13 +17,14 @@ WNDPROC g_staticProc = nullptr;
 
 // One superclass of "STATIC" for every control class: same class data, our
 // window procedure in front. Registered once, on the first creation.
-bool RegisterControlClass() {
+bool RegisterControlClass(WNDPROC windowProc) {
     static bool registered = false;
     if (registered) return true;
     WNDCLASSEXW info = {};
     info.cbSize = sizeof info;
     if (!GetClassInfoExW(nullptr, L"STATIC", &info)) return false;
     g_staticProc = info.lpfnWndProc;
+    info.lpfnWndProc = windowProc;
     info.hInstance = ModuleInstance();
     info.lpszClassName = kControlClass;
     info.style &= ~CS_GLOBALCLASS;
@@ -52,7 +53,7 @@ ControlWindow::~ControlWindow() {
 
 HWND ControlWindow::CreateBase(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle,
                                UINT controlId, void* param) {
-    if (!RegisterControlClass()) return nullptr;
+    if (!RegisterControlClass(WindowProc)) return nullptr;
     t_creatingControl = this;
     HWND created = CreateWindowExW(exStyle, kControlClass, name, style != 0 ? style : kDefaultStyle, rect.left,
                                    rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,

@@ -10,7 +10,7 @@ cd "$root"
 jobs=$(nproc)
 configure() {  # dir [cmake args...]
     local dir=$1; shift
-    [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
 configure out/build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DCMAKE_BUILD_TYPE=MinSizeRel

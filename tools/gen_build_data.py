@@ -4,8 +4,9 @@
 Writes, into the output folder:
   manifest_layout.h   list capacities of this build
   manifest_data.cpp   the compiled-in install manifest
-  resources.rc        payload ("IMV" 5000 + i), reporter ("EXE" 3001), icon,
-                      application manifest, version information
+  resources.rc        payload ("IMV" 5000 + i), reporter ("EXE" 3001), skin
+                      images ("PNG" by catalogue id), icon, application
+                      manifest, version information
   ../payload/*.bin    generated payload contents (deterministic, shared by
                       the builds of one tree)
   build_data.txt      what the build data holds, for people and tests
@@ -220,7 +221,44 @@ def rc_wide(text):
                           for c in text) + '\\0"'
 
 
-def resource_script(desc, out_dir, program_dir, resource_dir, reporter):
+def find_skin_catalogue(path):
+    """The catalogue named by `[skin] catalogue`, relative to the description
+    that names it: the nearest one along the `base` chain. None without one."""
+    with open(path, "rb") as f:
+        data = tomllib.load(f)
+    catalogue = data.get("skin", {}).get("catalogue")
+    if catalogue is not None:
+        return os.path.join(os.path.dirname(os.path.abspath(path)), catalogue)
+    base = data.get("base")
+    return find_skin_catalogue(os.path.join(os.path.dirname(path), base)) if base else None
+
+
+def skin_image_lines(description_path):
+    """One `<id> PNG "<file>"` line per catalogue image. The type is the
+    string "PNG" whatever the file's encoding: the program decodes by
+    content."""
+    catalogue = find_skin_catalogue(description_path)
+    if catalogue is None:
+        return []
+    try:
+        with open(catalogue, "rb") as f:
+            images = tomllib.load(f).get("image", [])
+    except OSError as error:
+        raise BuildDataError(f"skin catalogue: {error}")
+    lines, seen = [], set()
+    for i, image in enumerate(images):
+        image_id, name = image["id"], image["file"]
+        if type(image_id) is not int or not 1 <= image_id <= 0xFFFF or image_id in seen:
+            raise BuildDataError(f"{catalogue}: image[{i}] id {image_id!r}: not a new resource id")
+        seen.add(image_id)
+        source = os.path.join(os.path.dirname(catalogue), name)
+        if not os.path.isfile(source):
+            raise BuildDataError(f"{catalogue}: image {image_id}: no file {source}")
+        lines.append(f"{image_id} PNG {rc_path(source)}")
+    return lines
+
+
+def resource_script(desc, out_dir, program_dir, resource_dir, reporter, skin_images=()):
     v = desc["version"]
     nums = v["numbers"]
     dotted = ".".join(str(n) for n in nums)
@@ -260,7 +298,8 @@ def resource_script(desc, out_dir, program_dir, resource_dir, reporter):
         "// The statistics reporter carried inside the installer.",
         f"3001 EXE {rc_path(reporter)}",
         "",
-        "// Skin images (type PNG 201-235) and dialog templates belong here.",
+        "// Skin images of the wizard.",
+        *skin_images,
         "",
         "// The product's files.",
     ]
@@ -306,7 +345,8 @@ def main(argv):
         os.makedirs(args.out_dir, exist_ok=True)
         write_if_changed(os.path.join(args.out_dir, "manifest_layout.h"), layout.encode())
         write_if_changed(os.path.join(args.out_dir, "manifest_data.cpp"), data.encode())
-        rc = resource_script(desc, args.out_dir, args.program_dir, args.resource_dir, args.reporter)
+        rc = resource_script(desc, args.out_dir, args.program_dir, args.resource_dir, args.reporter,
+                             skin_image_lines(args.description))
         write_if_changed(os.path.join(args.out_dir, "resources.rc"), rc.encode())
         write_if_changed(os.path.join(args.out_dir, "build_data.txt"), summary(desc, lists).encode())
     except (BuildDataError, KeyError, tomllib.TOMLDecodeError) as error:

@@ -4,7 +4,8 @@
 #
 # The template holds what every Windows 7 or later machine has and a fresh
 # Wine prefix lacks: the quick-launch folder with its "User Pinned\TaskBar"
-# folder under the user's application data.
+# folder under the user's application data, and a font for "微软雅黑" (the
+# wizard's face), mapped to the CJK font of the host.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 
@@ -19,6 +20,9 @@ create)
     [ -n "$appdata" ] || { echo "no AppData\\Roaming in $dir" >&2; exit 1; }
     mkdir -p "$appdata/Microsoft/Internet Explorer/Quick Launch/User Pinned/TaskBar"
     [ -f "$dir/system.reg" ] || { echo "wineboot did not create $dir" >&2; exit 1; }
+    WINEPREFIX="$dir" "$WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '微软雅黑' \
+        /d 'WenQuanYi Micro Hei' /f >/dev/null
+    WINEPREFIX="$dir" "$WINESERVER" -w
     ;;
 copy)
     rm -rf "$3"

@@ -60,14 +60,103 @@ class Payload:
             return f.read()
 
 
+class VirtualDisplay:
+    """An X server of our own (Xvfb) on a free display number."""
+
+    def __init__(self, size="1280x800x24"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.name = ":" + number.decode().strip()
+
+    def run(self, *args, check=True):
+        """Runs an X client (xdotool, import) on this display; its output."""
+        done = subprocess.run(list(args), env=dict(os.environ, DISPLAY=self.name), stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=60)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{args} failed")
+        return done.stdout.decode()
+
+    def windows(self, classname):
+        """{window id: (x, y, width, height)} of the program's visible windows."""
+        found = {}
+        for window in self.run("xdotool", "search", "--onlyvisible", "--classname", classname,
+                               check=False).split():
+            geometry = self.run("xdotool", "getwindowgeometry", "--shell", window, check=False)
+            values = dict(line.split("=", 1) for line in geometry.splitlines() if "=" in line)
+            if "X" in values:
+                found[window] = tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        return found
+
+    def wait_for_window(self, classname, width, height, timeout=20):
+        """The geometry of the first visible window of that size."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for window, geometry in self.windows(classname).items():
+                if geometry[2:] == (width, height):
+                    return window, geometry
+            time.sleep(0.2)
+        raise AssertionError(f"no {width}x{height} window of {classname}")
+
+    def click(self, x, y):
+        self.run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.2)
+        self.run("xdotool", "click", "1")
+
+    def drag(self, start, end):
+        self.run("xdotool", "mousemove", str(start[0]), str(start[1]))
+        time.sleep(0.2)
+        self.run("xdotool", "mousedown", "1")
+        time.sleep(0.3)
+        self.run("xdotool", "mousemove", str((start[0] + end[0]) // 2), str((start[1] + end[1]) // 2))
+        time.sleep(0.2)
+        self.run("xdotool", "mousemove", str(end[0]), str(end[1]))
+        time.sleep(0.3)
+        self.run("xdotool", "mouseup", "1")
+        time.sleep(0.3)
+
+    def key(self, *keys):
+        for key in keys:
+            self.run("xdotool", "key", key)
+            time.sleep(0.2)
+
+    def screenshot(self, path, crop=None):
+        args = ["import", "-window", "root"]
+        if crop:
+            x, y, w, h = crop
+            args += ["-crop", f"{w}x{h}+{x}+{y}"]
+        self.run(*args, path)
+
+    def pixel(self, x, y):
+        """(r, g, b) of one screen pixel."""
+        text = self.run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-")
+        m = re.search(r"\((\d+),(\d+),(\d+)", text.splitlines()[1])
+        return tuple(int(v) for v in m.groups())
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
 class Prefix:
     """A fresh Wine prefix: a copy of the template, removed on close."""
 
-    def __init__(self):
+    def __init__(self, display=None):
         self.root = tempfile.mkdtemp(prefix="mve2e.")
         self.path = os.path.join(self.root, "prefix")
         subprocess.run(["cp", "-a", TEMPLATE, self.path], check=True)
         self.env = dict(os.environ, **WINE_ENV, WINEPREFIX=self.path, MV_TRACE="C:\\mvtrace.txt")
+        if display is not None:
+            self.env["DISPLAY"] = display.name
         self.background = []
 
     # ---- paths -----------------------------------------------------------
@@ -202,9 +291,9 @@ class PrefixTestCase(unittest.TestCase):
     def setUp(self):
         self.prefix = self.new_prefix()
 
-    def new_prefix(self):
+    def new_prefix(self, display=None):
         """Another fresh prefix, for sub-tests that must not share one."""
-        prefix = Prefix()
+        prefix = Prefix(display)
         self.addCleanup(prefix.close)
         return prefix
 
