@@ -22,8 +22,10 @@ function(mv_add_wine_test name)
         ENVIRONMENT "MV_WINE_TEMPLATE=${MV_WINE_TEMPLATE};MV_WIN64_DIR=${MV_WIN64_DIR};MV_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()
 
-# The engine's file primitives, install log and worker, cross-built with GoogleTest.
-mv_add_wine_test(wine_engine_tests
+# The engine's file primitives, install log and worker, and the skin's images
+# and controls, cross-built with GoogleTest. Controls need windows, and Wine
+# needs a display for those.
+mv_add_wine_test(wine_engine_tests xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp"
     ${MV_TOOLS}/run-in-prefix.sh ${MV_WINE_TEMPLATE} ${MV_WIN64_DIR}/tests/wine_engine_tests.exe)
 
 file(GLOB MV_E2E_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/test_*.py)

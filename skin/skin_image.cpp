@@ -3,6 +3,7 @@
 #include <objidl.h>
 #include <ole2.h>
 
+#include <atomic>
 #include <cstring>
 
 // The decoder is GDI+ through its flat interface. The declarations are our
@@ -63,6 +64,9 @@ Status WINAPI GdipBitmapUnlockBits(Image* bitmap, LockedData* data);
 }  // namespace gdiplus
 
 namespace {
+
+// Every decode attempt, for the checks that painting decodes nothing.
+std::atomic<uint32_t> g_decodeCount{0};
 
 // Far beyond any skin image, and small enough that a whole bitmap's bytes
 // fit in 32 bits.
@@ -281,6 +285,8 @@ int32_t CImage::InstanceCount() {
     return g_instanceCount;
 }
 
+uint32_t CImage::DecodeCount() { return g_decodeCount.load(std::memory_order_relaxed); }
+
 bool CImage::DecoderRunning() {
     const ExclusiveLock hold(g_decoderLock);
     return g_decoderToken != 0;
@@ -331,6 +337,7 @@ bool CImage::Create(int32_t width, int32_t height, int32_t bitsPerPixel, bool ha
 bool CImage::Load(IStream* stream) {
     Destroy();
     if (stream == nullptr || !StartDecoder()) return false;
+    g_decodeCount.fetch_add(1, std::memory_order_relaxed);
     const DecodedBitmap decoded(stream);
     if (decoded.Get() == nullptr) return false;
     UINT width = 0, height = 0;

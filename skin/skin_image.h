@@ -57,6 +57,8 @@ public:
 
     // Live CImage objects in the process.
     static int32_t InstanceCount();
+    // Decodes attempted since the program started.
+    static uint32_t DecodeCount();
     // Whether the decoder is started; it starts with a decode, not with an object.
     static bool DecoderRunning();
 

@@ -16,10 +16,9 @@ const wchar_t kControlClass[] = L"MVSkinControl";
 WNDPROC g_staticProc = nullptr;
 
 // One superclass of "STATIC" for every control class: same class data, our
-// window procedure in front. Registered once, on the first creation.
-bool RegisterControlClass(WNDPROC windowProc) {
-    static bool registered = false;
-    if (registered) return true;
+// window procedure in front. Registered once, on the first creation on any
+// interface thread (a function-local static is initialised exactly once).
+bool RegisterControlClassOnce(WNDPROC windowProc) {
     WNDCLASSEXW info = {};
     info.cbSize = sizeof info;
     if (!GetClassInfoExW(nullptr, L"STATIC", &info)) return false;
@@ -28,7 +27,11 @@ bool RegisterControlClass(WNDPROC windowProc) {
     info.hInstance = ModuleInstance();
     info.lpszClassName = kControlClass;
     info.style &= ~CS_GLOBALCLASS;
-    registered = RegisterClassExW(&info) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterClassExW(&info) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool RegisterControlClass(WNDPROC windowProc) {
+    static const bool registered = RegisterControlClassOnce(windowProc);
     return registered;
 }
 
