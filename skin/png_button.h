@@ -14,6 +14,8 @@ public:
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, UINT controlId,
                 int imageId);
     int state() const { return state_; }
+    // The composed look of a state (0 normal, 1 hover), for inspection.
+    HDC SurfaceDc(int state) const { return surfaces_[state].Dc(); }
 
 protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "check_button.h"
 #include "image_controls.h"
@@ -72,6 +73,62 @@ TEST(SkinPaint, PaintingHoverAndPercentagesDecodeNothing) {
     QueryPerformanceCounter(&buildEnd);
     std::printf("[ measure  ] one round of 6 paints: %.1f us; building one image button: %.1f us\n",
                 Microseconds(start, end) / kRounds, Microseconds(buildStart, buildEnd));
+}
+
+// Every pixel of a look, as COLORREF values.
+std::vector<COLORREF> Pixels(HDC dc, int width, int height) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    return pixels;
+}
+
+TEST(SkinPaint, MissingImageLeavesAWhiteButtonThatStillReportsClicks) {
+    HiddenPage page;
+    skin::CPngButton button;
+    button.Create(page.hwnd(), RECT{10, 10, 82, 36}, L"PngButton", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 1234, 203);
+    for (int state : {0, 1}) {
+        for (COLORREF pixel : Pixels(button.SurfaceDc(state), 72, 26)) ASSERT_EQ(pixel, RGB(255, 255, 255));
+    }
+    MSG drained;
+    while (PeekMessageW(&drained, page.hwnd(), 0, 0, PM_REMOVE)) {
+    }
+    SendMessageW(button.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    MSG notification;
+    ASSERT_TRUE(PeekMessageW(&notification, page.hwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    EXPECT_EQ(notification.wParam, 0u);
+    EXPECT_EQ(notification.lParam, 1234);
+    EXPECT_EQ(button.state(), 1);
+}
+
+TEST(SkinPaint, ButtonLooksKeyTransparencyOutAndKeepOpaqueWhite) {
+    // The OK button's strip: transparent corners, and (the check below finds
+    // out) opaque pure white caption pixels.
+    CImage strip;
+    ASSERT_TRUE(LoadSkinImage(&strip, 230, L"PNG"));
+    ASSERT_EQ(strip.BitsPerPixel(), 32);
+    HiddenPage page;
+    skin::CPngButton button;
+    button.Create(page.hwnd(), RECT{0, 0, 72, 26}, L"continue", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 1, 230);
+    int transparent = 0, opaqueWhite = 0;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int y = 0; y < 26; ++y) {
+            for (int x = 0; x < 72; ++x) {
+                const uint8_t* p = strip.Bits() + strip.Pitch() * y + 4 * (frame * 72 + x);
+                COLORREF composed = GetPixel(button.SurfaceDc(frame), x, y);
+                if (p[3] == 0) {
+                    ++transparent;
+                    EXPECT_EQ(composed, RGB(255, 255, 255)) << x << "," << y;
+                } else if (p[3] == 255 && p[0] == 255 && p[1] == 255 && p[2] == 255) {
+                    ++opaqueWhite;
+                    EXPECT_EQ(composed, RGB(255, 255, 254)) << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(transparent, 0);
+    EXPECT_GT(opaqueWhite, 0) << "the strip has no opaque white to protect";
 }
 
 }  // namespace
