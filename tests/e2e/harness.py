@@ -29,11 +29,6 @@ WINE_ENV = {
 }
 
 
-def windows_path(unix_path):
-    """The Z: path under which Wine sees a Linux path."""
-    return "Z:" + unix_path.replace("/", "\\")
-
-
 def installer_variant(name):
     return os.path.join(WIN64_DIR, "variants", f"MVInstall_{name}.exe")
 
