@@ -21,4 +21,8 @@ gtest_discover_tests(unit_tests DISCOVERY_TIMEOUT 30)
 
 add_subdirectory(tests/programs)
 
+# The committed skin images against their catalogue, and against a fresh run
+# of the script that draws them. Debian's python3 carries Pillow.
+add_test(NAME skin_images COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/tests/skin/check_skin_images.py)
+
 include(cmake/WineTestDrivers.cmake)

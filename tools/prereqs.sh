@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build python3 g++ libgtest-dev googletest
     g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64
-    wine64 xvfb xdotool imagemagick x11-utils locales fonts-wqy-microhei
+    wine64 xvfb xdotool imagemagick x11-utils locales fonts-wqy-microhei python3-pil
 )
 
 missing=()
