@@ -1,21 +1,8 @@
 #include "command_rules.h"
 
+#include "text_buffer.h"
+
 namespace {
-
-// Appends the first `length` bytes of `text`.
-bool AppendPart(char* out, size_t capacity, const char* text, size_t length) {
-    size_t start = BoundedLength(out, capacity);
-    if (start + length + 1 > capacity) return false;
-    for (size_t i = 0; i < length; ++i) out[start + i] = text[i];
-    out[start + length] = 0;
-    return true;
-}
-
-bool Append(char* out, size_t capacity, const char* text) {
-    size_t length = 0;
-    while (text[length] != 0) ++length;
-    return AppendPart(out, capacity, text, length);
-}
 
 // "\"" folder separator program "\" " arguments, where program is the text up
 // to the first blank of `programText` and arguments the rest after it.
@@ -25,9 +12,9 @@ bool ComposeQuoted(char* out, size_t capacity, const char* folder, const char* s
     while (programText[programLength] != 0 && programText[programLength] != ' ') ++programLength;
     const char* arguments = programText + programLength;
     if (*arguments == ' ') ++arguments;
-    bool fits = Append(out, capacity, "\"") && Append(out, capacity, folder) && Append(out, capacity, separator) &&
-                AppendPart(out, capacity, programText, programLength) && Append(out, capacity, "\" ") &&
-                Append(out, capacity, arguments);
+    bool fits = AppendText(out, capacity, "\"") && AppendText(out, capacity, folder) &&
+                AppendText(out, capacity, separator) && AppendPrefix(out, capacity, programText, programLength) &&
+                AppendText(out, capacity, "\" ") && AppendText(out, capacity, arguments);
     if (!fits) out[0] = 0;
     return fits;
 }
@@ -40,8 +27,8 @@ bool ComposeListCommand(char (&out)[kTextSize], const char* folder, const char* 
 
 bool ComposeReportCommand(char (&out)[kReportCommandSize], const char* reporterPath, const char* argument) {
     out[0] = 0;
-    bool fits = Append(out, kReportCommandSize, "\"") && Append(out, kReportCommandSize, reporterPath) &&
-                Append(out, kReportCommandSize, "\" ") && Append(out, kReportCommandSize, argument);
+    bool fits = AppendText(out, "\"") && AppendText(out, reporterPath) &&
+                AppendText(out, "\" ") && AppendText(out, argument);
     if (!fits) out[0] = 0;
     return fits;
 }

@@ -47,6 +47,17 @@ bool AppendText(Ch* dest, size_t capacity, const Ch* suffix) {
     return true;
 }
 
+// Appends the first `length` units of `text`. Returns false and leaves
+// `dest` unchanged when the result would not fit.
+template <typename Ch>
+bool AppendPrefix(Ch* dest, size_t capacity, const Ch* text, size_t length) {
+    size_t start = BoundedLength(dest, capacity);
+    if (start + length + 1 > capacity) return false;
+    for (size_t i = 0; i < length; ++i) dest[start + i] = text[i];
+    dest[start + length] = 0;
+    return true;
+}
+
 template <typename Ch, size_t N>
 bool CopyText(Ch (&dest)[N], const Ch* source) { return CopyText(dest, N, source); }
 

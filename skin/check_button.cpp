@@ -50,12 +50,11 @@ void CCheckButtonBase::BuildSurfaces(const wchar_t* label) {
 }
 
 void CCheckButtonBase::Paint() {
-    WindowDc windowDc(hwnd());
-    HDC source = surfaces_[checked != 0 ? 1 : 0].Dc();
+    HDC look = surfaces_[checked != 0 ? 1 : 0].Dc();
     if (look_.keyed) {
-        TransparentBlt(windowDc.get(), 0, 0, width_, height_, source, 0, 0, width_, height_, kKeyWhite);
+        BlitKeyed(hwnd(), look, width_, height_);
     } else {
-        BitBlt(windowDc.get(), 0, 0, width_, height_, source, 0, 0, SRCCOPY);
+        BlitOpaque(hwnd(), look, width_, height_);
     }
 }
 

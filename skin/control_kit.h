@@ -60,4 +60,9 @@ private:
 
 constexpr COLORREF kKeyWhite = RGB(255, 255, 255);
 
+// Copies a composed look onto the control's window: keyed on white (the
+// parent shows through white pixels), or opaque.
+void BlitKeyed(HWND window, HDC look, int width, int height);
+void BlitOpaque(HWND window, HDC look, int width, int height);
+
 }  // namespace skin

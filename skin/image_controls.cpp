@@ -44,8 +44,7 @@ void CNormalImage::BuildSurface() {
 bool CNormalImage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     if (message != WM_PAINT) return false;
     PaintScope scope(hwnd());
-    WindowDc windowDc(hwnd());
-    TransparentBlt(windowDc.get(), 0, 0, width_, height_, surface_.Dc(), 0, 0, width_, height_, kKeyWhite);
+    BlitKeyed(hwnd(), surface_.Dc(), width_, height_);
     result = 0;
     return true;
 }
@@ -84,8 +83,7 @@ void CAlphaImage::BuildSurfaces() {
 bool CAlphaImage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     if (message != WM_PAINT) return false;
     PaintScope scope(hwnd());
-    WindowDc windowDc(hwnd());
-    BitBlt(windowDc.get(), 0, 0, width_, height_, surface_.Dc(), 0, 0, SRCCOPY);
+    BlitOpaque(hwnd(), surface_.Dc(), width_, height_);
     result = 0;
     return true;
 }
@@ -123,10 +121,7 @@ void CPercentStatic::SetPercent(int value) {
     Paint();
 }
 
-void CPercentStatic::Paint() {
-    WindowDc windowDc(hwnd());
-    BitBlt(windowDc.get(), 0, 0, width_, height_, surface_.Dc(), 0, 0, SRCCOPY);
-}
+void CPercentStatic::Paint() { BlitOpaque(hwnd(), surface_.Dc(), width_, height_); }
 
 bool CPercentStatic::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;

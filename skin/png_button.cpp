@@ -37,10 +37,7 @@ void CPngButton::BuildSurfaces() {
     }
 }
 
-void CPngButton::Paint() {
-    WindowDc windowDc(hwnd());
-    TransparentBlt(windowDc.get(), 0, 0, width_, height_, surfaces_[state_].Dc(), 0, 0, width_, height_, kKeyWhite);
-}
+void CPngButton::Paint() { BlitKeyed(hwnd(), surfaces_[state_].Dc(), width_, height_); }
 
 void CPngButton::Show(int state) {
     state_ = state;

@@ -26,10 +26,7 @@ HWND CTextButton::Create(HWND parent, const RECT& rect, const wchar_t* name, DWO
     return window;
 }
 
-void CTextButton::Paint() {
-    WindowDc windowDc(hwnd());
-    TransparentBlt(windowDc.get(), 0, 0, width_, height_, surface_.Dc(), 0, 0, width_, height_, kKeyWhite);
-}
+void CTextButton::Paint() { BlitKeyed(hwnd(), surface_.Dc(), width_, height_); }
 
 bool CTextButton::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;

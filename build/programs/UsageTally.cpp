@@ -83,25 +83,12 @@ bool TallyPath(wchar_t* path, DWORD size) {
   return true;
 }
 
-// Runs from two installers at once are possible, so the file is held
-// unshared for the read-modify-write and a busy file is waited for.
-HANDLE OpenExclusive(const wchar_t* path) {
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    DWORD error = GetLastError();
-    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
-      return INVALID_HANDLE_VALUE;
-    Sleep(10);
-  }
-  return INVALID_HANDLE_VALUE;
-}
-
 int Count(Verb verb) {
   wchar_t path[MAX_PATH * 2];
   if (!TallyPath(path, MAX_PATH * 2)) return 2;
-  HANDLE file = OpenExclusive(path);
+  // Runs from two installers at once are possible, so the file is held
+  // unshared for the read-modify-write and a busy file is waited for.
+  HANDLE file = mv::OpenRetrying(path, GENERIC_READ | GENERIC_WRITE, 0, 200);
   if (file == INVALID_HANDLE_VALUE) return 2;
 
   static char text[kMaxTally];

@@ -53,15 +53,12 @@ size_t Length(const wchar_t* s) {
   return n;
 }
 
-// Several programs may start at once and trace to the same file. Appends
-// opened with FILE_APPEND_DATA need no lock, but another process (a test
-// reading the file, say) may hold it without sharing for a moment.
-HANDLE OpenForAppend(const wchar_t* path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    HANDLE file = CreateFileW(
-        path, FILE_APPEND_DATA,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}  // namespace
+
+void* OpenRetrying(const wchar_t* path, unsigned long access, unsigned long share, int attempts) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    HANDLE file = CreateFileW(path, access, share, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     DWORD error = GetLastError();
     if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)
@@ -70,8 +67,6 @@ HANDLE OpenForAppend(const wchar_t* path) {
   }
   return INVALID_HANDLE_VALUE;
 }
-
-}  // namespace
 
 bool TraceRequested() {
   wchar_t probe[2];
@@ -105,7 +100,12 @@ void TraceProcessStart() {
     if (utf8 != nullptr &&
         WideCharToMultiByte(CP_UTF8, 0, line, static_cast<int>(lineLen), utf8,
                             bytes, nullptr, nullptr) == bytes) {
-      HANDLE file = OpenForAppend(tracePath);
+      // Several programs may start at once and trace to the same file.
+      // Appends need no lock, but another process (a test reading the
+      // file, say) may hold it without sharing for a moment.
+      HANDLE file = OpenRetrying(
+          tracePath, FILE_APPEND_DATA,
+          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 100);
       if (file != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
         WriteFile(file, utf8, static_cast<DWORD>(bytes), &written, nullptr);

@@ -13,4 +13,9 @@ void TraceProcessStart();
 // for anyone to dismiss a window.
 bool TraceRequested();
 
+// Opens (or creates) a file, waiting in 10 ms steps while another process
+// holds it without sharing; INVALID_HANDLE_VALUE on any other failure or
+// after `attempts` tries.
+void* OpenRetrying(const wchar_t* path, unsigned long access, unsigned long share, int attempts);
+
 }  // namespace mv
