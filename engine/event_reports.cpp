@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "command_rules.h"
 #include "file_primitives.h"
 #include "manifest.h"
@@ -12,21 +10,14 @@ namespace {
 const char kInstallEventPrefix[] = "mvr";
 const char kOfferEventPrefix[] = "mvo";
 
-// Creates a new, uniquely named empty file in the temporary folder.
-bool MakeTemporaryFile(const char* prefix, char (&path)[MAX_PATH]) {
-    char folder[MAX_PATH];
-    DWORD n = GetTempPathA(sizeof folder, folder);
-    if (n == 0 || n >= sizeof folder) return false;
-    return GetTempFileNameA(folder, prefix, 0, path) != 0;
-}
-
 void RunReporterCopy(const char* prefix, const char* argument) {
-    char copy[MAX_PATH];
-    if (!MakeTemporaryFile(prefix, copy)) return;
+    char copy[kTextSize];
+    if (!platform::MakeTemporaryFile(prefix, copy)) return;
     wchar_t wideCopy[kTextSize];
     if (!platform::WideFromNarrow(copy, wideCopy)) return;
     ExtractResourceToFile(kReporterResourceId, L"EXE", wideCopy);
-    MoveFileExA(copy, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    // Each report leaves its own copy; the system removes them at its next start.
+    platform::DeleteAtNextStart(copy);
     char commandLine[kReportCommandSize];
     if (!ComposeReportCommand(commandLine, copy, argument)) return;
     RunAndWait(commandLine, kReportWaitMs);

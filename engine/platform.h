@@ -63,6 +63,13 @@ float FreeSpaceInMiB(const wchar_t* path);
 // read (0 when it cannot be opened).
 uint32_t ReadFileStart(const wchar_t* path, void* buffer, uint32_t size);
 
+// A new, uniquely named empty file in the temporary folder, named with the
+// three-letter prefix; false when none can be made.
+bool MakeTemporaryFile(const char* prefix, char (&path)[260]);
+// Schedules the file for deletion at the next system start; failures are
+// ignored (it needs administrator rights).
+void DeleteAtNextStart(const char* path);
+
 // ---- registry: always the 32-bit view --------------------------------------
 bool LocalMachineKeyExists(const wchar_t* subKey);
 // Deletes a key without sub-keys; a missing key is harmless.

@@ -38,6 +38,15 @@ uint32_t ReadFileStart(const wchar_t* path, void* buffer, uint32_t size) {
     return read;
 }
 
+bool MakeTemporaryFile(const char* prefix, char (&path)[260]) {
+    char folder[MAX_PATH];
+    DWORD n = GetTempPathA(sizeof folder, folder);
+    if (n == 0 || n >= sizeof folder) return false;
+    return GetTempFileNameA(folder, prefix, 0, path) != 0;
+}
+
+void DeleteAtNextStart(const char* path) { MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT); }
+
 bool PathExists(const wchar_t* path) { return PathFileExistsW(path) != FALSE; }
 
 bool IsDirectory(const wchar_t* path) { return PathIsDirectoryW(path) != FALSE; }
