@@ -58,16 +58,11 @@ void CCheckButtonBase::Paint() {
     }
 }
 
-bool CCheckButtonBase::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CCheckButtonBase::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;
     switch (message) {
-    case WM_PAINT: {
-        PaintScope scope(hwnd());
-        Paint();
-        return true;
-    }
     case WM_MOUSEMOVE:
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        ShowHandCursor();
         return true;
     case WM_LBUTTONUP:
         checked = 1 - (checked % 2);

@@ -4,11 +4,11 @@
 // out; CCheckButton2 is drawn opaque on the dark success screen.
 
 #include "skin_image.h"
-#include "window_layer.h"
+#include "painted_control.h"
 
 namespace skin {
 
-class CCheckButtonBase : public ControlWindow {
+class CCheckButtonBase : public PaintedControl {
 public:
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, UINT controlId,
                 const wchar_t* label);
@@ -27,10 +27,10 @@ protected:
         bool keyed;  // painted with the white key, or copied opaque
     };
     explicit CCheckButtonBase(const Look& look) : look_(look) {}
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
+    bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void Paint();
 
     Look look_;
     Surface surfaces_[2];

@@ -41,13 +41,7 @@ void CNormalImage::BuildSurface() {
     }
 }
 
-bool CNormalImage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message != WM_PAINT) return false;
-    PaintScope scope(hwnd());
-    BlitKeyed(hwnd(), surface_.Dc(), width_, height_);
-    result = 0;
-    return true;
-}
+void CNormalImage::Paint() { BlitKeyed(hwnd(), surface_.Dc(), width_, height_); }
 
 // ---- CAlphaImage --------------------------------------------------------------
 
@@ -80,13 +74,7 @@ void CAlphaImage::BuildSurfaces() {
     }
 }
 
-bool CAlphaImage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message != WM_PAINT) return false;
-    PaintScope scope(hwnd());
-    BlitOpaque(hwnd(), surface_.Dc(), width_, height_);
-    result = 0;
-    return true;
-}
+void CAlphaImage::Paint() { BlitOpaque(hwnd(), surface_.Dc(), width_, height_); }
 
 // ---- CPercentStatic -----------------------------------------------------------
 
@@ -123,16 +111,9 @@ void CPercentStatic::SetPercent(int value) {
 
 void CPercentStatic::Paint() { BlitOpaque(hwnd(), surface_.Dc(), width_, height_); }
 
-bool CPercentStatic::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-    result = 0;
-    if (message == WM_CREATE) {
-        BuildOnCreate();
-        return false;  // "STATIC" finishes its own creation
-    }
-    if (message != WM_PAINT) return false;
-    PaintScope scope(hwnd());
-    Paint();
-    return true;
+bool CPercentStatic::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_CREATE) BuildOnCreate();
+    return false;  // "STATIC" finishes its own creation
 }
 
 }  // namespace skin

@@ -3,18 +3,18 @@
 // input falls through to the dialog (which can then be dragged by them).
 
 #include "skin_image.h"
-#include "window_layer.h"
+#include "painted_control.h"
 
 namespace skin {
 
 // A picture keyed on white.
-class CNormalImage : public ControlWindow {
+class CNormalImage : public PaintedControl {
 public:
     void SetImage(int imageId, int width, int height);
     void BuildSurface();
 
 protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
 
 private:
     Surface surface_;
@@ -25,13 +25,13 @@ private:
 
 // A picture alpha-composited over the piece of page background (image 201)
 // it covers, or over solid grey 237 when its window name is "237237237".
-class CAlphaImage : public ControlWindow {
+class CAlphaImage : public PaintedControl {
 public:
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, UINT controlId,
                 int imageId);
 
 protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
 
 private:
     void BuildSurfaces();
@@ -46,7 +46,7 @@ private:
 };
 
 // The installation percentage in large digits over the page background.
-class CPercentStatic : public ControlWindow {
+class CPercentStatic : public PaintedControl {
 public:
     ~CPercentStatic() override;
     // Shows the value (0 to 100 in use); values whose text would not fit
@@ -54,11 +54,11 @@ public:
     void SetPercent(int value);
 
 protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
+    bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void BuildOnCreate();
-    void Paint();
 
     RECT position_ = {};
     Surface surface_;

@@ -44,16 +44,11 @@ void CPngButton::Show(int state) {
     Paint();
 }
 
-bool CPngButton::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CPngButton::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;
     switch (message) {
-    case WM_PAINT: {
-        PaintScope scope(hwnd());
-        Paint();
-        return true;
-    }
     case WM_MOUSEMOVE:
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        ShowHandCursor();
         // Hover reporting stops after each hover message: ask again.
         TrackMouseEvent(&tracking_);
         return true;

@@ -3,11 +3,11 @@
 // while the pointer rests on it; reports a release as a control notification.
 
 #include "skin_image.h"
-#include "window_layer.h"
+#include "painted_control.h"
 
 namespace skin {
 
-class CPngButton : public ControlWindow {
+class CPngButton : public PaintedControl {
 public:
     // Composes both looks once; returns the window (null when it could not
     // be created: the surfaces are composed all the same).
@@ -18,11 +18,11 @@ public:
     HDC SurfaceDc(int state) const { return surfaces_[state].Dc(); }
 
 protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
+    bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void BuildSurfaces();
-    void Paint();
     void Show(int state);
 
     Surface surfaces_[2];

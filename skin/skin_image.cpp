@@ -1,5 +1,7 @@
 #include "skin_image.h"
 
+#include "exclusive_lock.h"
+
 #include <objidl.h>
 #include <ole2.h>
 
@@ -72,16 +74,7 @@ std::atomic<uint32_t> g_decodeCount{0};
 // fit in 32 bits.
 constexpr int32_t kMaxSide = 16384;
 
-class ExclusiveLock {
-public:
-    explicit ExclusiveLock(SRWLOCK& lock) : lock_(lock) { AcquireSRWLockExclusive(&lock_); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&lock_); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-private:
-    SRWLOCK& lock_;
-};
+using skin::ExclusiveLock;
 
 // ---- decoder start and stop ------------------------------------------------
 // The count is global and images may be made on either interface thread, so

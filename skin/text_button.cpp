@@ -28,16 +28,11 @@ HWND CTextButton::Create(HWND parent, const RECT& rect, const wchar_t* name, DWO
 
 void CTextButton::Paint() { BlitKeyed(hwnd(), surface_.Dc(), width_, height_); }
 
-bool CTextButton::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+bool CTextButton::OnControlMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
     result = 0;
     switch (message) {
-    case WM_PAINT: {
-        PaintScope scope(hwnd());
-        Paint();
-        return true;
-    }
     case WM_MOUSEMOVE:
-        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        ShowHandCursor();
         return true;
     case WM_LBUTTONDOWN:
         Paint();

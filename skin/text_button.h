@@ -2,20 +2,20 @@
 // A link-like button with the fixed caption "许可协议" (the licence link).
 
 #include "skin_image.h"
-#include "window_layer.h"
+#include "painted_control.h"
 
 namespace skin {
 
-class CTextButton : public ControlWindow {
+class CTextButton : public PaintedControl {
 public:
     HWND Create(HWND parent, const RECT& rect, const wchar_t* name, DWORD style, DWORD exStyle, UINT controlId,
                 void* param);
 
 protected:
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void Paint() override;
+    bool OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    void Paint();
 
     Surface surface_;
     UINT controlId_ = 0;

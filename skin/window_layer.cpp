@@ -12,6 +12,18 @@ HINSTANCE g_instance = nullptr;
 thread_local ControlWindow* t_creatingControl = nullptr;
 thread_local Dialog* t_creatingDialog = nullptr;
 
+// The object bound to the window; at the window's first message, the object
+// this thread is creating becomes bound to it.
+template <typename T>
+T* BoundObject(HWND hwnd, int slot, T*& creating) {
+    auto* self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, slot));
+    if (self != nullptr || creating == nullptr) return self;
+    self = creating;
+    creating = nullptr;
+    SetWindowLongPtrW(hwnd, slot, reinterpret_cast<LONG_PTR>(self));
+    return self;
+}
+
 const wchar_t kControlClass[] = L"MVSkinControl";
 WNDPROC g_staticProc = nullptr;
 
@@ -66,14 +78,9 @@ HWND ControlWindow::CreateBase(HWND parent, const RECT& rect, const wchar_t* nam
 }
 
 LRESULT CALLBACK ControlWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self == nullptr && t_creatingControl != nullptr) {
-        self = t_creatingControl;
-        t_creatingControl = nullptr;
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
+    ControlWindow* self = BoundObject(hwnd, GWLP_USERDATA, t_creatingControl);
     if (self == nullptr) return CallWindowProcW(g_staticProc, hwnd, message, wParam, lParam);
+    self->hwnd_ = hwnd;
     return self->Dispatch(message, wParam, lParam);
 }
 
@@ -112,14 +119,9 @@ HWND Dialog::CreateModeless(HWND owner) {
 }
 
 INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (self == nullptr && t_creatingDialog != nullptr) {
-        self = t_creatingDialog;
-        t_creatingDialog = nullptr;
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
-    }
+    Dialog* self = BoundObject(hwnd, DWLP_USER, t_creatingDialog);
     if (self == nullptr) return FALSE;
+    self->hwnd_ = hwnd;
     return self->Dispatch(message, wParam, lParam);
 }
 

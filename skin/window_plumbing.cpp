@@ -1,5 +1,6 @@
 #include "window_plumbing.h"
 
+#include "exclusive_lock.h"
 #include "plumbing_rules.h"
 
 namespace skin {
@@ -88,32 +89,8 @@ BOOL CALLBACK CheckMarker(HWND window, LPARAM context) {
 
 // The main window adds and removes subscribers on its thread while a page
 // broadcasts from another: one process-wide lock, held for the whole broadcast.
-class SubscriberList {
-public:
-    SubscriberList() { InitializeCriticalSection(&lock_); }
-    SubscriberSet& set() { return set_; }
-    CRITICAL_SECTION& lock() { return lock_; }
-
-private:
-    CRITICAL_SECTION lock_;
-    SubscriberSet set_;
-};
-
-SubscriberList& Subscribers() {
-    static SubscriberList list;
-    return list;
-}
-
-class Locked {
-public:
-    explicit Locked(CRITICAL_SECTION& lock) : lock_(lock) { EnterCriticalSection(&lock_); }
-    ~Locked() { LeaveCriticalSection(&lock_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    CRITICAL_SECTION& lock_;
-};
+SRWLOCK g_subscriberLock = SRWLOCK_INIT;
+SubscriberSet g_subscribers;
 
 }  // namespace
 
@@ -124,20 +101,19 @@ HWND FindWindowByProp(const wchar_t* marker) {
 }
 
 void SubscribeProgress(HWND window) {
-    Locked locked(Subscribers().lock());
-    Subscribers().set().Add(reinterpret_cast<uintptr_t>(window));
+    const ExclusiveLock hold(g_subscriberLock);
+    g_subscribers.Add(reinterpret_cast<uintptr_t>(window));
 }
 
 void UnsubscribeProgress(HWND window) {
-    Locked locked(Subscribers().lock());
-    Subscribers().set().Remove(reinterpret_cast<uintptr_t>(window));
+    const ExclusiveLock hold(g_subscriberLock);
+    g_subscribers.Remove(reinterpret_cast<uintptr_t>(window));
 }
 
 void BroadcastProgress(int32_t value) {
-    Locked locked(Subscribers().lock());
-    const SubscriberSet& set = Subscribers().set();
-    for (size_t i = 0; i < set.size(); ++i) {
-        PostMessageW(reinterpret_cast<HWND>(set[i]), kMessageProgress, static_cast<WPARAM>(value), 0);
+    const ExclusiveLock hold(g_subscriberLock);
+    for (size_t i = 0; i < g_subscribers.size(); ++i) {
+        PostMessageW(reinterpret_cast<HWND>(g_subscribers[i]), kMessageProgress, static_cast<WPARAM>(value), 0);
     }
 }
 

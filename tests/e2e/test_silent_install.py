@@ -138,21 +138,15 @@ class StaleFilesAndReinstall(PrefixTestCase):
             with open(os.path.join(self.prefix.host(f), *name.split("/")), "rb") as installed:
                 self.assertEqual(installed.read(), self.payload.expected_bytes(i), name)
 
-    def test_vendor_key_selects_the_reinstall_command_list(self):
-        code, output = self.prefix.wine_command("reg", "add", "HKLM\\SOFTWARE\\tovra", "/reg:32", "/f")
-        self.assertEqual(code, 0, output)
-        self.prefix.settle()
-        self.assertEqual(self.prefix.install("/s", "x", self.FOLDER, "0"), 2)
-        trace = dict(self.prefix.trace())
-        self.assertEqual(trace["UsageTally.exe"], f'"C:/Games/morvel_yljy/UsageTally.exe" {TAG}/1 install')
-
-    def test_key_in_the_64_bit_view_only_is_not_an_earlier_installation(self):
-        code, output = self.prefix.wine_command("reg", "add", "HKLM\\SOFTWARE\\tovra", "/reg:64", "/f")
-        self.assertEqual(code, 0, output)
-        self.prefix.settle()
-        self.assertEqual(self.prefix.install("/s", "x", self.FOLDER, "0"), 2)
-        trace = dict(self.prefix.trace())
-        self.assertEqual(trace["UsageTally.exe"], f'"C:/Games/morvel_yljy/UsageTally.exe" {TAG}/0 install')
+    def test_only_the_vendor_key_in_the_32_bit_view_marks_a_reinstallation(self):
+        for view, code in (("32", 1), ("64", 0)):
+            with self.subTest(view=view):
+                prefix = self.new_prefix()
+                prefix.add_key("HKLM\\SOFTWARE\\tovra", view=view)
+                prefix.settle()
+                self.assertEqual(prefix.install("/s", "x", self.FOLDER, "0"), 2)
+                self.assertEqual(dict(prefix.trace())["UsageTally.exe"],
+                                 f'"C:/Games/morvel_yljy/UsageTally.exe" {TAG}/{code} install')
 
 
 if __name__ == "__main__":
