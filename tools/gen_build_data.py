@@ -42,6 +42,10 @@ class BuildDataError(Exception):
 def load_description(path):
     with open(path, "rb") as f:
         data = tomllib.load(f)
+    # A file named by a description is relative to the description naming it.
+    skin = data.get("skin", {})
+    if "catalogue" in skin:
+        skin["catalogue"] = os.path.join(os.path.dirname(os.path.abspath(path)), skin["catalogue"])
     base = data.pop("base", None)
     if base is None:
         return data
@@ -221,23 +225,11 @@ def rc_wide(text):
                           for c in text) + '\\0"'
 
 
-def find_skin_catalogue(path):
-    """The catalogue named by `[skin] catalogue`, relative to the description
-    that names it: the nearest one along the `base` chain. None without one."""
-    with open(path, "rb") as f:
-        data = tomllib.load(f)
-    catalogue = data.get("skin", {}).get("catalogue")
-    if catalogue is not None:
-        return os.path.join(os.path.dirname(os.path.abspath(path)), catalogue)
-    base = data.get("base")
-    return find_skin_catalogue(os.path.join(os.path.dirname(path), base)) if base else None
-
-
-def skin_image_lines(description_path):
+def skin_image_lines(desc):
     """One `<id> PNG "<file>"` line per catalogue image. The type is the
     string "PNG" whatever the file's encoding: the program decodes by
     content."""
-    catalogue = find_skin_catalogue(description_path)
+    catalogue = desc.get("skin", {}).get("catalogue")
     if catalogue is None:
         return []
     try:
@@ -346,7 +338,7 @@ def main(argv):
         write_if_changed(os.path.join(args.out_dir, "manifest_layout.h"), layout.encode())
         write_if_changed(os.path.join(args.out_dir, "manifest_data.cpp"), data.encode())
         rc = resource_script(desc, args.out_dir, args.program_dir, args.resource_dir, args.reporter,
-                             skin_image_lines(args.description))
+                             skin_image_lines(desc))
         write_if_changed(os.path.join(args.out_dir, "resources.rc"), rc.encode())
         write_if_changed(os.path.join(args.out_dir, "build_data.txt"), summary(desc, lists).encode())
     except (BuildDataError, KeyError, tomllib.TOMLDecodeError) as error:
